@@ -1,0 +1,42 @@
+#include "Dialogue.hpp"
+
+#include <cinttypes>
+
+#include "NumberReader.hpp"
+
+namespace {
+
+void ReadNumbers(StaticQueue* queue, std::FILE* in, std::FILE* out) {
+  std::int32_t value = 0;
+  for (std::int32_t k = 1; k <= READINGS; ++k) {
+    std::fprintf(out, "\nDame el %" PRId32 " numero entero: ", k);
+    std::fflush(out);
+    // A failed reading leaves value as it was, so that value goes in again.
+    ReadInt32(in, &value);
+    Queue(queue, value);
+  }
+}
+
+void ListElements(const StaticQueue* queue, std::FILE* out) {
+  std::fputc('\n', out);
+  for (std::int32_t n = 1; n <= Size(queue); ++n) {
+    std::fprintf(out, "%" PRId32 "\t", Element(queue, n));
+  }
+  std::fputc('\n', out);
+}
+
+void DrainQueue(StaticQueue* queue, std::FILE* out) {
+  while (!Empty(queue)) {
+    std::fprintf(out, "\nValor desencolado: %" PRId32, Dequeue(queue));
+  }
+}
+
+}  // namespace
+
+void RunDialogue(StaticQueue* queue, std::FILE* in, std::FILE* out) {
+  Initialize(queue);
+  ReadNumbers(queue, in, out);
+  ListElements(queue, out);
+  DrainQueue(queue, out);
+  Destroy(queue);
+}

@@ -1,0 +1,81 @@
+#include "TADColaEst.hpp"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr std::int32_t EMPTY_LAST = -1;
+constexpr std::int32_t FULL_LAST = QUEUE_CAPACITY - 1;
+
+constexpr const char* QUEUE_OVERFLOW = "\nERROR: QUEUE DESBORDAMIENTO DE COLA";
+constexpr const char* DEQUEUE_UNDERFLOW =
+    "\nERROR: DEQUEUE SUBDESBORDAMIENTO DE COLA";
+constexpr const char* FRONT_UNDERFLOW =
+    "\nERROR: FRONT SUBDESBORDAMIENTO DE COLA";
+constexpr const char* FINAL_UNDERFLOW =
+    "\nERROR: FINAL SUBDESBORDAMIENTO DE COLA";
+constexpr const char* ELEMENT_OUT_OF_RANGE =
+    "\n ERROR:ELEMENT SUBDESBORDAMIENTO INTENTAS ACCEDER A UNA N INEXISTENTE ";
+
+// std::exit rather than _Exit: it flushes stdio, so the message and all output
+// written before it reach the user.
+[[noreturn]] void Fail(const char* message) {
+  std::fputs(message, stdout);
+  std::exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+void Initialize(StaticQueue* queue) { queue->last = EMPTY_LAST; }
+
+void Queue(StaticQueue* queue, std::int32_t value) {
+  if (queue->last == FULL_LAST) {
+    Fail(QUEUE_OVERFLOW);
+  }
+  ++queue->last;
+  queue->elements[queue->last] = value;
+}
+
+std::int32_t Dequeue(StaticQueue* queue) {
+  if (Empty(queue)) {
+    Fail(DEQUEUE_UNDERFLOW);
+  }
+  const std::int32_t front = queue->elements[0];
+  // The front stays in slot 0, so the others move up; memmove is the
+  // overlap-safe copy at memory speed.
+  const auto remaining = static_cast<std::size_t>(queue->last);
+  std::memmove(&queue->elements[0], &queue->elements[1],
+               remaining * sizeof queue->elements[0]);
+  --queue->last;
+  return front;
+}
+
+bool Empty(const StaticQueue* queue) { return queue->last == EMPTY_LAST; }
+
+std::int32_t Front(const StaticQueue* queue) {
+  if (Empty(queue)) {
+    Fail(FRONT_UNDERFLOW);
+  }
+  return queue->elements[0];
+}
+
+std::int32_t Final(const StaticQueue* queue) {
+  if (Empty(queue)) {
+    Fail(FINAL_UNDERFLOW);
+  }
+  return queue->elements[queue->last];
+}
+
+std::int32_t Element(const StaticQueue* queue, std::int32_t position) {
+  if (position < 1 || position > Size(queue)) {
+    Fail(ELEMENT_OUT_OF_RANGE);
+  }
+  return queue->elements[position - 1];
+}
+
+void Destroy(StaticQueue* queue) { queue->last = EMPTY_LAST; }
+
+std::int32_t Size(const StaticQueue* queue) { return queue->last + 1; }
