@@ -1,0 +1,114 @@
+// Runs the whole dialogue over arbitrary input and checks the structure of
+// its output: ten prompts, a listing of ten tab-terminated values, then ten
+// removals equal to the listing, nothing more. The values must be those that
+// glibc's fscanf("%ld"), clamped to 32 bits, reads from the same input.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Dialogue.hpp"
+#include "fuzz_check.hpp"
+
+namespace {
+
+using Values = std::array<std::int32_t, READINGS>;
+
+std::int32_t Clamp(long value) {
+  constexpr long LOWEST = std::numeric_limits<std::int32_t>::min();
+  constexpr long HIGHEST = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(
+      value < LOWEST ? LOWEST : (value > HIGHEST ? HIGHEST : value));
+}
+
+std::FILE* OpenInput(std::vector<char>* bytes) {
+  // fmemopen takes no empty buffer.
+  return bytes->empty() ? std::fopen("/dev/null", "r")
+                        : fmemopen(bytes->data(), bytes->size(), "r");
+}
+
+Values ExpectedValues(std::vector<char> bytes) {
+  std::FILE* in = OpenInput(&bytes);
+  FUZZ_CHECK(in != nullptr);
+  Values values{};
+  std::int32_t value = 0;
+  for (std::int32_t& slot : values) {
+    long read = 0;
+    if (std::fscanf(in, "%ld", &read) == 1) {
+      value = Clamp(read);
+    }
+    slot = value;
+  }
+  std::fclose(in);
+  return values;
+}
+
+// Walks the output, failing on the first byte out of place.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : rest_(text) {}
+
+  void Literal(std::string_view expected) {
+    FUZZ_CHECK(rest_.substr(0, expected.size()) == expected);
+    rest_.remove_prefix(expected.size());
+  }
+
+  std::int32_t Number() {
+    const std::string digits(rest_.substr(0, 12));
+    char* end = nullptr;
+    const long value = std::strtol(digits.c_str(), &end, 10);
+    FUZZ_CHECK(end != digits.c_str());
+    FUZZ_CHECK(value == Clamp(value));
+    rest_.remove_prefix(static_cast<std::size_t>(end - digits.c_str()));
+    return static_cast<std::int32_t>(value);
+  }
+
+  bool AtEnd() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+StaticQueue queue;  // too large for the stack of a fuzzing thread
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  std::vector<char> bytes(data, data + size);
+  const Values expected = ExpectedValues(bytes);
+  std::FILE* in = OpenInput(&bytes);
+  char* output = nullptr;
+  std::size_t output_size = 0;
+  std::FILE* out = open_memstream(&output, &output_size);
+  FUZZ_CHECK(in != nullptr && out != nullptr);
+  RunDialogue(&queue, in, out);
+  std::fclose(in);
+  std::fclose(out);
+
+  Reader reader(std::string_view(output, output_size));
+  for (int k = 1; k <= READINGS; ++k) {
+    reader.Literal("\nDame el " + std::to_string(k) + " numero entero: ");
+  }
+  reader.Literal("\n");
+  Values listed{};
+  for (std::int32_t& value : listed) {
+    value = reader.Number();
+    reader.Literal("\t");
+  }
+  reader.Literal("\n");
+  for (const std::int32_t value : listed) {
+    reader.Literal("\nValor desencolado: ");
+    FUZZ_CHECK(reader.Number() == value);
+  }
+  FUZZ_CHECK(reader.AtEnd());
+  FUZZ_CHECK(listed == expected);
+  FUZZ_CHECK(Empty(&queue));
+  std::free(output);
+  return 0;
+}
