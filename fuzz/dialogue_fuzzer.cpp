@@ -68,7 +68,7 @@ class Reader {
     return static_cast<std::int32_t>(value);
   }
 
-  bool AtEnd() const { return rest_.empty(); }
+  [[nodiscard]] bool AtEnd() const { return rest_.empty(); }
 
  private:
   std::string_view rest_;

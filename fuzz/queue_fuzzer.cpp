@@ -15,7 +15,7 @@ class Bytes {
   Bytes(const std::uint8_t* data, std::size_t size)
       : data_(data), size_(size) {}
 
-  bool Done() const { return at_ == size_; }
+  [[nodiscard]] bool Done() const { return at_ == size_; }
 
   std::uint32_t Take(int count) {
     std::uint32_t result = 0;

@@ -8,6 +8,7 @@ constexpr std::int32_t INT32_LOWEST = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t INT32_HIGHEST = std::numeric_limits<std::int32_t>::max();
 // The magnitude of INT32_LOWEST: once past it, the value is settled.
 constexpr std::int64_t MAGNITUDE_CAP = -std::int64_t{INT32_LOWEST};
+constexpr std::int64_t DECIMAL_BASE = 10;
 
 bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -30,7 +31,7 @@ int SkipSpace(std::FILE* in) {
 int ReadDigits(std::FILE* in, int c, std::int64_t* magnitude) {
   for (; IsDigit(c); c = NextChar(in)) {
     if (*magnitude <= MAGNITUDE_CAP) {
-      *magnitude = *magnitude * 10 + (c - '0');
+      *magnitude = *magnitude * DECIMAL_BASE + (c - '0');
     }
   }
   return c;

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -19,8 +20,6 @@
 #include <utility>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -28,6 +27,9 @@ using Clock = std::chrono::steady_clock;
 // Generous, so that a slow launcher such as valgrind never trips it; it
 // only keeps a hung child from hanging the suite.
 constexpr std::chrono::seconds GUARD_DEADLINE{120};
+
+// The status a shell gives a command it could not run.
+constexpr int EXEC_FAILED = 127;
 
 [[noreturn]] void Die(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
@@ -63,6 +65,7 @@ std::vector<std::string> ProgramCommand() {
 
 std::vector<char*> Argv(std::vector<std::string>& words) {
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }
@@ -140,53 +143,70 @@ pid_t Spawn(const ChildOptions& options, Pipes* pipes) {
   return pid;
 }
 
+// Standard input still to be written: the current chunk and how far it got.
+struct Pending {
+  std::string chunk;
+  std::size_t written = 0;
+};
+
+// Fetches the next chunk once the last one is out; closes the child's input
+// when the feed ends.
+void Refill(const Feed& feed, Pending* pending, int* in) {
+  if (*in >= 0 && pending->written == pending->chunk.size()) {
+    pending->chunk = feed ? feed() : std::string();
+    pending->written = 0;
+    if (pending->chunk.empty()) {
+      CloseFd(in);
+    }
+  }
+}
+
+void WriteSome(Pending* pending, int* in) {
+  const ssize_t n = write(*in, pending->chunk.data() + pending->written,
+                          pending->chunk.size() - pending->written);
+  if (n > 0) {
+    pending->written += static_cast<std::size_t>(n);
+  } else if (errno != EAGAIN) {
+    CloseFd(in);  // the child no longer reads
+  }
+}
+
+void Collect(int* from, std::string* sink) {
+  std::array<char, 1 << 16> buffer;
+  const ssize_t n = read(*from, buffer.data(), buffer.size());
+  if (n > 0) {
+    sink->append(buffer.data(), static_cast<std::size_t>(n));
+  } else {
+    CloseFd(from);
+  }
+}
+
 // Moves bytes between the parent and the child until the child closes its
 // output, writing input without blocking so that neither side can stall.
 bool Pump(const ChildOptions& options, Pipes* pipes, ChildResult* result) {
   if (pipes->in >= 0) {
     fcntl(pipes->in, F_SETFL, O_NONBLOCK);
   }
-  std::string chunk;
-  std::size_t written = 0;
+  Pending pending;
   const auto deadline = Clock::now() + GUARD_DEADLINE;
   while (pipes->out >= 0 || pipes->err >= 0) {
-    if (pipes->in >= 0 && written == chunk.size()) {
-      chunk = options.feed ? options.feed() : std::string();
-      written = 0;
-      if (chunk.empty()) {
-        CloseFd(&pipes->in);
-      }
-    }
-    pollfd fds[] = {{pipes->in, POLLOUT, 0},
-                    {pipes->out, POLLIN, 0},
-                    {pipes->err, POLLIN, 0}};
-    const int ready = poll(fds, 3, MillisecondsLeft(deadline));
+    Refill(options.feed, &pending, &pipes->in);
+    std::array<pollfd, 3> fds{{{pipes->in, POLLOUT, 0},
+                               {pipes->out, POLLIN, 0},
+                               {pipes->err, POLLIN, 0}}};
+    const int ready = poll(fds.data(), fds.size(), MillisecondsLeft(deadline));
     if (ready == 0) {
       return false;
     }
     Check(ready > 0 || errno == EINTR, "poll");
     if (fds[0].revents != 0) {
-      const ssize_t n =
-          write(pipes->in, chunk.data() + written, chunk.size() - written);
-      if (n > 0) {
-        written += static_cast<std::size_t>(n);
-      } else if (errno != EAGAIN) {
-        CloseFd(&pipes->in);  // the child no longer reads
-      }
+      WriteSome(&pending, &pipes->in);
     }
-    std::string* sinks[] = {&result->out, &result->err};
-    int* sources[] = {&pipes->out, &pipes->err};
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i + 1].revents == 0) {
-        continue;
-      }
-      char buffer[65536];
-      const ssize_t n = read(*sources[i], buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        CloseFd(sources[i]);
-      }
+    if (fds[1].revents != 0) {
+      Collect(&pipes->out, &result->out);
+    }
+    if (fds[2].revents != 0) {
+      Collect(&pipes->err, &result->err);
     }
   }
   return true;
@@ -266,7 +286,7 @@ Conversation StartOnTerminal() {
   Check(pid >= 0, "forkpty");
   if (pid == 0) {
     execvp(argv[0], argv.data());
-    _exit(127);
+    _exit(EXEC_FAILED);
   }
   Conversation child;
   child.pid = pid;
@@ -279,17 +299,17 @@ namespace {
 
 // One read of whatever the child has written; false at its end (a
 // pseudo-terminal reports EIO once the child has gone) or at the deadline.
-bool ReadSome(int fd, Clock::time_point deadline, std::string* transcript) {
+bool ReadChunk(int fd, Clock::time_point deadline, std::string* transcript) {
   pollfd watched{fd, POLLIN, 0};
   if (poll(&watched, 1, MillisecondsLeft(deadline)) <= 0) {
     return false;
   }
-  char buffer[4096];
-  const ssize_t n = read(fd, buffer, sizeof buffer);
+  std::array<char, 1 << 12> buffer;
+  const ssize_t n = read(fd, buffer.data(), buffer.size());
   if (n <= 0) {
     return false;
   }
-  transcript->append(buffer, static_cast<std::size_t>(n));
+  transcript->append(buffer.data(), static_cast<std::size_t>(n));
   return true;
 }
 
@@ -304,7 +324,7 @@ bool AwaitOutput(const Conversation& child, const std::string& expected,
                  std::string* transcript) {
   const auto deadline = Clock::now() + GUARD_DEADLINE / 4;
   while (!EndsWith(*transcript, expected)) {
-    if (!ReadSome(child.from_child, deadline, transcript)) {
+    if (!ReadChunk(child.from_child, deadline, transcript)) {
       return false;
     }
   }
@@ -319,7 +339,7 @@ void Say(const Conversation& child, const std::string& text) {
 
 int Finish(Conversation* child, std::string* transcript) {
   const auto deadline = Clock::now() + GUARD_DEADLINE;
-  while (ReadSome(child->from_child, deadline, transcript)) {
+  while (ReadChunk(child->from_child, deadline, transcript)) {
   }
   if (Clock::now() >= deadline) {
     kill(child->pid, SIGKILL);

@@ -1,0 +1,25 @@
+/* The same dialogue as a plain C program using only the C standard I/O: the
+ * baseline for whole-run timings of PruebaBasica. */
+#include <stdio.h>
+
+int main(void) {
+  int values[10];
+  int value = 0;
+  for (int k = 1; k <= 10; ++k) {
+    printf("\nDame el %d numero entero: ", k);
+    fflush(stdout);
+    if (scanf("%d", &value) != 1) {
+      /* keep the previous value, as PruebaBasica does */
+    }
+    values[k - 1] = value;
+  }
+  printf("\n");
+  for (int k = 0; k < 10; ++k) {
+    printf("%d\t", values[k]);
+  }
+  printf("\n");
+  for (int k = 0; k < 10; ++k) {
+    printf("\nValor desencolado: %d", values[k]);
+  }
+  return 0;
+}

@@ -1,0 +1,219 @@
+// Each queue operation beside the same access on a plain array, the drain
+// beside memmove, and the number reader beside fscanf("%d").
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "NumberReader.hpp"
+#include "TADColaEst.hpp"
+
+namespace {
+
+// The queue and its plain twin, both static (400 kB each). The twin keeps
+// its index in memory too, as the record does, so that each pair differs
+// only in what the operation adds.
+StaticQueue queue;
+std::int32_t slots[QUEUE_CAPACITY];
+std::int32_t slots_last = -1;
+
+void FillQueue(std::int32_t count) {
+  Initialize(&queue);
+  for (std::int32_t i = 0; i < count; ++i) {
+    Queue(&queue, i);
+  }
+}
+
+void FillSlots(std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    slots[i] = i;
+  }
+}
+
+// ---- constant-time operations, each with its plain-array twin ----
+
+void BM_Queue(benchmark::State& state) {
+  Initialize(&queue);
+  std::int32_t value = 0;
+  for (auto _ : state) {
+    if (Size(&queue) == QUEUE_CAPACITY) {
+      Initialize(&queue);
+    }
+    Queue(&queue, value++);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Queue);
+
+void BM_ArrayStore(benchmark::State& state) {
+  slots_last = -1;
+  std::int32_t value = 0;
+  for (auto _ : state) {
+    if (slots_last == QUEUE_CAPACITY - 1) {
+      slots_last = -1;
+    }
+    slots[++slots_last] = value++;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ArrayStore);
+
+void BM_Element(benchmark::State& state) {
+  FillQueue(QUEUE_CAPACITY);
+  std::int32_t position = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Element(&queue, position));
+    position = position == QUEUE_CAPACITY ? 1 : position + 1;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Element);
+
+void BM_ArrayLoad(benchmark::State& state) {
+  FillSlots(QUEUE_CAPACITY);
+  std::int32_t position = 1;
+  for (auto _ : state) {
+    const std::int32_t element = slots[position - 1];
+    benchmark::DoNotOptimize(element);
+    position = position == QUEUE_CAPACITY ? 1 : position + 1;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ArrayLoad);
+
+void BM_Front(benchmark::State& state) {
+  FillQueue(10);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Front(&queue));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Front);
+
+void BM_Final(benchmark::State& state) {
+  FillQueue(10);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Final(&queue));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Final);
+
+void BM_Size(benchmark::State& state) {
+  FillQueue(10);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Size(&queue));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Size);
+
+void BM_Empty(benchmark::State& state) {
+  FillQueue(10);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Empty(&queue));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Empty);
+
+// The twin of Front, Final, Size and Empty: one load of a known slot.
+void BM_ArrayFixedLoad(benchmark::State& state) {
+  FillSlots(10);
+  for (auto _ : state) {
+    const std::int32_t element = slots[9];
+    benchmark::DoNotOptimize(element);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ArrayFixedLoad);
+
+// ---- the drain: n elements in, then Dequeue until empty ----
+
+// Bytes that the shifts of one drain of n elements move.
+std::int64_t DrainBytes(std::int64_t n) {
+  return n * (n - 1) / 2 * std::int64_t{sizeof(std::int32_t)};
+}
+
+void BM_Drain(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    FillQueue(n);
+    while (!Empty(&queue)) {
+      benchmark::DoNotOptimize(Dequeue(&queue));
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * DrainBytes(n));
+}
+BENCHMARK(BM_Drain)->Arg(10)->Arg(1000)->Arg(100000);
+
+void BM_DrainMemmove(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    FillSlots(n);
+    for (std::int32_t last = n - 1; last >= 0; --last) {
+      benchmark::DoNotOptimize(slots[0]);
+      std::memmove(&slots[0], &slots[1],
+                   static_cast<std::size_t>(last) * sizeof slots[0]);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * DrainBytes(n));
+}
+BENCHMARK(BM_DrainMemmove)->Arg(10)->Arg(1000)->Arg(100000);
+
+// ---- the number reader on a large in-memory input ----
+
+// About 16 MiB of numbers of every length, with blanks of every kind.
+const std::string& MixedInput() {
+  static const std::string text = [] {
+    std::string built;
+    const char* const pieces[] = {"7 ",     "-42\t",           "123456789\n",
+                                  "  +0 ",  "\r\n-2147483648", " 99\v",
+                                  "\f1000 "};
+    while (built.size() < (std::size_t{16} << 20)) {
+      for (const char* piece : pieces) {
+        built += piece;
+      }
+    }
+    return built;
+  }();
+  return text;
+}
+
+template <typename ReadOne>
+void ReadAll(benchmark::State& state, ReadOne read_one) {
+  std::string text = MixedInput();
+  for (auto _ : state) {
+    std::FILE* in = fmemopen(text.data(), text.size(), "r");
+    std::int32_t value = 0;
+    while (read_one(in, &value)) {
+      benchmark::DoNotOptimize(value);
+    }
+    std::fclose(in);
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(text.size()));
+}
+
+void BM_ReadInt32(benchmark::State& state) {
+  ReadAll(state, [](std::FILE* in, std::int32_t* value) {
+    return ReadInt32(in, value);
+  });
+}
+BENCHMARK(BM_ReadInt32)->Unit(benchmark::kMillisecond);
+
+// The baseline; every number of the input is in range, where %d is defined.
+void BM_Fscanf(benchmark::State& state) {
+  ReadAll(state, [](std::FILE* in, std::int32_t* value) {
+    int read = 0;
+    const bool converted = std::fscanf(in, "%d", &read) == 1;
+    *value = read;
+    return converted;
+  });
+}
+BENCHMARK(BM_Fscanf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
