@@ -83,41 +83,19 @@ void BM_ArrayLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ArrayLoad);
 
-void BM_Front(benchmark::State& state) {
+// Front, Final, Size and Empty: one read of a queue that does not change.
+template <typename Read>
+void BM_Read(benchmark::State& state, Read read) {
   FillQueue(10);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Front(&queue));
+    benchmark::DoNotOptimize(read(&queue));
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_Front);
-
-void BM_Final(benchmark::State& state) {
-  FillQueue(10);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Final(&queue));
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Final);
-
-void BM_Size(benchmark::State& state) {
-  FillQueue(10);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Size(&queue));
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Size);
-
-void BM_Empty(benchmark::State& state) {
-  FillQueue(10);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Empty(&queue));
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Empty);
+BENCHMARK_CAPTURE(BM_Read, Front, Front);
+BENCHMARK_CAPTURE(BM_Read, Final, Final);
+BENCHMARK_CAPTURE(BM_Read, Size, Size);
+BENCHMARK_CAPTURE(BM_Read, Empty, Empty);
 
 // The twin of Front, Final, Size and Empty: one load of a known slot.
 void BM_ArrayFixedLoad(benchmark::State& state) {
