@@ -244,26 +244,13 @@ ChildResult RunChild(const ChildOptions& options) {
 
 Conversation StartOnPipes() {
   std::signal(SIGPIPE, SIG_IGN);
-  KeepStandardDescriptorsOpen();
-  int to[2];
-  int from[2];
-  Check(pipe2(to, O_CLOEXEC) == 0 && pipe2(from, O_CLOEXEC) == 0, "pipe2");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, to[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, from[1], STDOUT_FILENO);
-  std::vector<std::string> words = ProgramCommand();
-  std::vector<char*> argv = Argv(words);
+  Pipes pipes;
   Conversation child;
-  const int failed = posix_spawnp(&child.pid, argv[0], &actions, nullptr,
-                                  argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(to[0]);
-  close(from[1]);
-  errno = failed;
-  Check(failed == 0, "posix_spawnp");
-  child.to_child = to[1];
-  child.from_child = from[0];
+  child.pid = Spawn(ChildOptions{}, &pipes);
+  child.to_child = pipes.in;
+  child.from_child = pipes.out;
+  // Nothing is expected there, and a pipe holds far more than a few lines.
+  child.errors = pipes.err;
   return child;
 }
 
@@ -348,6 +335,7 @@ int Finish(Conversation* child, std::string* transcript) {
     CloseFd(&child->to_child);
   }
   CloseFd(&child->from_child);
+  CloseFd(&child->errors);
   int status = 0;
   Check(waitpid(child->pid, &status, 0) == child->pid, "waitpid");
   return ExitCode(status);

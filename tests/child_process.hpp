@@ -40,6 +40,7 @@ struct Conversation {
   pid_t pid = -1;
   int to_child = -1;
   int from_child = -1;
+  int errors = -1;  // the child's standard error, on pipes only
 };
 
 Conversation StartOnPipes();
