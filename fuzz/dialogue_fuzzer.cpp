@@ -1,7 +1,7 @@
 // Runs the whole dialogue over arbitrary input and checks the structure of
 // its output: ten prompts, a listing of ten tab-terminated values, then ten
 // removals equal to the listing, nothing more. The values must be those that
-// glibc's fscanf("%ld"), clamped to 32 bits, reads from the same input.
+// the fscanf model reads from the same input.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,18 +13,11 @@
 #include <vector>
 
 #include "Dialogue.hpp"
-#include "fuzz_check.hpp"
+#include "fuzz_support.hpp"
 
 namespace {
 
 using Values = std::array<std::int32_t, READINGS>;
-
-std::int32_t Clamp(long value) {
-  constexpr long LOWEST = std::numeric_limits<std::int32_t>::min();
-  constexpr long HIGHEST = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(
-      value < LOWEST ? LOWEST : (value > HIGHEST ? HIGHEST : value));
-}
 
 std::FILE* OpenInput(std::vector<char>* bytes) {
   // fmemopen takes no empty buffer.
@@ -38,10 +31,7 @@ Values ExpectedValues(std::vector<char> bytes) {
   Values values{};
   std::int32_t value = 0;
   for (std::int32_t& slot : values) {
-    long read = 0;
-    if (std::fscanf(in, "%ld", &read) == 1) {
-      value = Clamp(read);
-    }
+    ModelReadInt32(in, &value);  // a failed reading keeps the last value
     slot = value;
   }
   std::fclose(in);
@@ -63,7 +53,8 @@ class Reader {
     char* end = nullptr;
     const long value = std::strtol(digits.c_str(), &end, 10);
     FUZZ_CHECK(end != digits.c_str());
-    FUZZ_CHECK(value == Clamp(value));
+    FUZZ_CHECK(value >= std::numeric_limits<std::int32_t>::min() &&
+               value <= std::numeric_limits<std::int32_t>::max());
     rest_.remove_prefix(static_cast<std::size_t>(end - digits.c_str()));
     return static_cast<std::int32_t>(value);
   }

@@ -1,25 +1,12 @@
-// Reads arbitrary bytes number by number and checks every reading against
-// glibc's fscanf("%ld"), which follows the same reading rules and saturates
-// at the long range; clamped to 32 bits, it gives the expected value.
+// Reads arbitrary bytes number by number and checks every reading, its
+// value and the characters it consumed, against the fscanf model.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 #include "NumberReader.hpp"
-#include "fuzz_check.hpp"
-
-namespace {
-
-std::int32_t Clamp(long value) {
-  constexpr long LOWEST = std::numeric_limits<std::int32_t>::min();
-  constexpr long HIGHEST = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(
-      value < LOWEST ? LOWEST : (value > HIGHEST ? HIGHEST : value));
-}
-
-}  // namespace
+#include "fuzz_support.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -32,13 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::FILE* model = fmemopen(model_bytes.data(), size, "r");
   FUZZ_CHECK(ours != nullptr && model != nullptr);
   std::int32_t value = 0;
+  std::int32_t expected = 0;
   for (;;) {
-    const std::int32_t before = value;
     const bool converted = ReadInt32(ours, &value);
-    long expected = 0;
-    const bool model_converted = std::fscanf(model, "%ld", &expected) == 1;
-    FUZZ_CHECK(converted == model_converted);
-    FUZZ_CHECK(value == (converted ? Clamp(expected) : before));
+    FUZZ_CHECK(converted == ModelReadInt32(model, &expected));
+    FUZZ_CHECK(value == expected);
     FUZZ_CHECK(std::ftell(ours) == std::ftell(model));
     if (!converted) {
       // Step over what stopped both readers, so the rest gets read too.

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "TADColaEst.hpp"
-#include "fuzz_check.hpp"
+#include "fuzz_support.hpp"
 
 namespace {
 

@@ -15,11 +15,15 @@ constexpr std::int32_t HIGHEST = 2147483647;
 
 using Values = std::array<std::int32_t, 10>;
 
+std::string Prompt(int k) {
+  return "\nDame el " + std::to_string(k) + " numero entero: ";
+}
+
 // The whole output of a complete run that appended values, in order.
 std::string Transcript(const Values& values) {
   std::string out;
   for (int k = 1; k <= 10; ++k) {
-    out += "\nDame el " + std::to_string(k) + " numero entero: ";
+    out += Prompt(k);
   }
   out += "\n";
   for (const std::int32_t value : values) {
@@ -228,9 +232,7 @@ TEST_P(PromptTest, EachPromptIsVisibleBeforeTheProgramWaits) {
   Conversation child = GetParam() ? StartOnTerminal() : StartOnPipes();
   std::string transcript;
   for (int k = 1; k <= 10; ++k) {
-    const std::string prompt =
-        "\nDame el " + std::to_string(k) + " numero entero: ";
-    ASSERT_TRUE(AwaitOutput(child, prompt, &transcript))
+    ASSERT_TRUE(AwaitOutput(child, Prompt(k), &transcript))
         << "no prompt " << k << " after: " << transcript;
     Say(child, std::to_string(k * 11) + "\n");
   }
