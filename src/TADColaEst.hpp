@@ -12,8 +12,8 @@ constexpr std::int32_t QUEUE_CAPACITY = 100000;
 // oldest first, in elements[0..last]; last is -1 when it is empty. Slots above
 // last are never read. A record must pass through Initialize (or Destroy)
 // before any other operation, which relies on last without checking it.
-// A plain C-compatible record, hence the built-in array.
 struct StaticQueue {
+  // A built-in array keeps the record plain: no wrapper, no hidden state.
   std::int32_t elements[QUEUE_CAPACITY];  // NOLINT(modernize-avoid-c-arrays)
   std::int32_t last;
 };
