@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::size_t output_size = 0;
   std::FILE* out = open_memstream(&output, &output_size);
   FUZZ_CHECK(in != nullptr && out != nullptr);
-  RunDialogue(&queue, in, out);
+  FUZZ_CHECK(RunDialogue(&queue, in, out));
   std::fclose(in);
   std::fclose(out);
 

@@ -6,15 +6,23 @@
 
 namespace {
 
-void ReadNumbers(StaticQueue* queue, std::FILE* in, std::FILE* out) {
+// Pushes out what is buffered; false once the stream has lost any output.
+bool Delivered(std::FILE* out) {
+  return std::fflush(out) == 0 && std::ferror(out) == 0;
+}
+
+bool ReadNumbers(StaticQueue* queue, std::FILE* in, std::FILE* out) {
   std::int32_t value = 0;
   for (std::int32_t k = 1; k <= READINGS; ++k) {
     std::fprintf(out, "\nDame el %" PRId32 " numero entero: ", k);
-    std::fflush(out);
+    if (!Delivered(out)) {
+      return false;
+    }
     // A failed reading leaves value as it was, so that value goes in again.
     ReadInt32(in, &value);
     Queue(queue, value);
   }
+  return true;
 }
 
 void ListElements(const StaticQueue* queue, std::FILE* out) {
@@ -33,10 +41,13 @@ void DrainQueue(StaticQueue* queue, std::FILE* out) {
 
 }  // namespace
 
-void RunDialogue(StaticQueue* queue, std::FILE* in, std::FILE* out) {
+bool RunDialogue(StaticQueue* queue, std::FILE* in, std::FILE* out) {
   Initialize(queue);
-  ReadNumbers(queue, in, out);
-  ListElements(queue, out);
-  DrainQueue(queue, out);
+  const bool asked = ReadNumbers(queue, in, out);
+  if (asked) {
+    ListElements(queue, out);
+    DrainQueue(queue, out);
+  }
   Destroy(queue);
+  return asked && Delivered(out);
 }

@@ -12,5 +12,8 @@ constexpr std::int32_t READINGS = 10;
 // Runs the whole dialogue on queue, reading from in and writing to out, and
 // leaves queue destroyed. Each prompt is flushed before its reading, so that it
 // is visible on a terminal and through a pipe. A reading that converts nothing
-// appends the previous value again (0 before any reading succeeded).
-void RunDialogue(StaticQueue* queue, std::FILE* in, std::FILE* out);
+// appends the previous value again (0 before any reading succeeded). Returns
+// true when all of the output was delivered; the first write that fails ends
+// the dialogue at once and gives false, so nobody is asked for numbers that
+// nobody sees.
+bool RunDialogue(StaticQueue* queue, std::FILE* in, std::FILE* out);

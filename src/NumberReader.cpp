@@ -4,19 +4,33 @@
 
 namespace {
 
+// The reader takes the stream's lock once per number and then reads without
+// it: a lock per character would double the cost of long runs of blanks and
+// digits. Platforms without unlocked reads fall back to plain getc.
+#if defined(_WIN32)
+void LockStream(std::FILE* in) { _lock_file(in); }
+void UnlockStream(std::FILE* in) { _unlock_file(in); }
+int NextChar(std::FILE* in) { return _getc_nolock(in); }
+#elif defined(__unix__) || defined(__APPLE__)
+void LockStream(std::FILE* in) { flockfile(in); }
+void UnlockStream(std::FILE* in) { funlockfile(in); }
+int NextChar(std::FILE* in) { return getc_unlocked(in); }
+#else
+void LockStream(std::FILE* /*in*/) {}
+void UnlockStream(std::FILE* /*in*/) {}
+int NextChar(std::FILE* in) { return std::getc(in); }
+#endif
+
 constexpr std::int32_t INT32_LOWEST = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t INT32_HIGHEST = std::numeric_limits<std::int32_t>::max();
 // The magnitude of INT32_LOWEST: once past it, the value is settled.
 constexpr std::int64_t MAGNITUDE_CAP = -std::int64_t{INT32_LOWEST};
 constexpr std::int64_t DECIMAL_BASE = 10;
 
+// Not <cctype>: its classes follow the locale, and the reading rules must not.
 bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-
-// The caller holds the stream's lock, so the unlocked reads are safe and
-// spare a lock per character on long runs of blanks and digits.
-int NextChar(std::FILE* in) { return getc_unlocked(in); }
 
 int SkipSpace(std::FILE* in) {
   int c = NextChar(in);
@@ -49,7 +63,12 @@ std::int32_t Saturate(std::int64_t magnitude, bool negative) {
 }  // namespace
 
 bool ReadInt32(std::FILE* in, std::int32_t* value) {
-  flockfile(in);
+  // After a read error the stream is not touched again: stdio would retry
+  // the read and could pick up data that arrived after the failure.
+  if (std::ferror(in) != 0) {
+    return false;
+  }
+  LockStream(in);
   int c = SkipSpace(in);
   const bool negative = c == '-';
   if (negative || c == '+') {
@@ -61,7 +80,7 @@ bool ReadInt32(std::FILE* in, std::int32_t* value) {
   if (c != EOF) {
     std::ungetc(c, in);
   }
-  funlockfile(in);
+  UnlockStream(in);
   if (converted) {
     *value = Saturate(magnitude, negative);
   }

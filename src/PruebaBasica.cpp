@@ -3,23 +3,46 @@
 #include <cstdlib>
 
 #include "Dialogue.hpp"
+#include "StackRoom.hpp"
 
 namespace {
 
-// A run whose output was lost (a full disk, a closed stream) must not report
-// success.
-int OutputStatus(std::FILE* out) {
-  if (std::fflush(out) == 0 && std::ferror(out) == 0) {
-    return EXIT_SUCCESS;
+// main's frame holds the 400 kB record, so its room on the stack is made or
+// refused before that frame is entered; a stack too small would otherwise
+// crash without a word.
+bool MakeRoomForTheRecord() {
+  if (EnsureStackRoom(sizeof(StaticQueue))) {
+    return true;
   }
-  std::fputs("PruebaBasica: error al escribir en la salida estandar\n", stderr);
-  return EXIT_FAILURE;
+  std::fputs("PruebaBasica: la pila no alcanza para la cola\n", stderr);
+  std::exit(EXIT_FAILURE);
+}
+
+// Nothing in it throws; marking it noexcept would make the program link the
+// C++ runtime for the unwinder's personality routine.
+[[maybe_unused]] const bool ROOM_FOR_THE_RECORD =
+    MakeRoomForTheRecord();  // NOLINT(cert-err58-cpp)
+
+// A run that lost its input or its output must not report success; each
+// failing stream gets its own line.
+int RunStatus(std::FILE* in, bool delivered) {
+  int status = EXIT_SUCCESS;
+  if (std::ferror(in) != 0) {
+    std::fputs("PruebaBasica: error al leer la entrada estandar\n", stderr);
+    status = EXIT_FAILURE;
+  }
+  if (!delivered) {
+    std::fputs("PruebaBasica: error al escribir en la salida estandar\n",
+               stderr);
+    status = EXIT_FAILURE;
+  }
+  return status;
 }
 
 }  // namespace
 
 int main() {
   StaticQueue queue;  // the run's one record, in main's own storage
-  RunDialogue(&queue, stdin, stdout);
-  return OutputStatus(stdout);
+  const bool delivered = RunDialogue(&queue, stdin, stdout);
+  return RunStatus(stdin, delivered);
 }
