@@ -2,9 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,12 +10,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -31,6 +28,10 @@ constexpr std::chrono::seconds GUARD_DEADLINE{120};
 // The status a shell gives a command it could not run.
 constexpr int EXEC_FAILED = 127;
 
+// The signals whose default action a test may ask to ignore; the child gets
+// one or the other explicitly, whatever the test process does with them.
+constexpr std::array<int, 2> SETTABLE_SIGNALS{SIGPIPE, SIGXFSZ};
+
 [[noreturn]] void Die(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
@@ -41,13 +42,115 @@ void Check(bool ok, const char* what) {
   }
 }
 
-// With one of our own standard descriptors closed, a new pipe could take its
-// number and be lost in the child's set-up; keep all three open.
+void CloseFd(int* fd) {
+  if (*fd >= 0) {
+    close(*fd);
+    *fd = -1;
+  }
+}
+
+// With one of our own standard descriptors closed, a new descriptor could
+// take its number, and the child's dup2 onto it would keep close-on-exec.
 void KeepStandardDescriptorsOpen() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (fcntl(fd, F_GETFD) == -1) {
       Check(open("/dev/null", O_RDWR) == fd, "open /dev/null");
     }
+  }
+}
+
+int OpenFile(const char* path, int flags) {
+  const int fd = open(path, flags | O_CLOEXEC);
+  Check(fd >= 0, path);
+  return fd;
+}
+
+// Both ends of a new pseudo-terminal, the slave in the modes of Stream.
+std::pair<int, int> OpenTerminal() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  Check(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0,
+        "posix_openpt");
+  const int slave = OpenFile(ptsname(master), O_RDWR | O_NOCTTY);
+  termios modes{};
+  Check(tcgetattr(slave, &modes) == 0, "tcgetattr");
+  modes.c_iflag = ICRNL;
+  modes.c_oflag = 0;
+  modes.c_lflag = ICANON;
+  Check(tcsetattr(slave, TCSANOW, &modes) == 0, "tcsetattr");
+  return {master, slave};
+}
+
+// Indexes of the child's standard streams, as std::size_t for the plan.
+constexpr std::size_t IN = STDIN_FILENO;
+constexpr std::size_t OUT = STDOUT_FILENO;
+constexpr std::size_t ERR = STDERR_FILENO;
+
+// The descriptors the child takes as its standard streams (-1: closed), and
+// the test's ends of them.
+struct Plan {
+  std::array<int, 3> child{-1, -1, -1};
+  Child parent;
+};
+
+void PlanPipe(Plan* plan, std::size_t target, int flags) {
+  std::array<int, 2> ends{};
+  Check(pipe2(ends.data(), O_CLOEXEC | flags) == 0, "pipe2");
+  const bool input = target == IN;
+  plan->child[target] = input ? ends[0] : ends[1];
+  int& parent_end = input           ? plan->parent.to_child
+                    : target == OUT ? plan->parent.from_child
+                                    : plan->parent.errors;
+  parent_end = input ? ends[1] : ends[0];
+}
+
+void PlanStream(Plan* plan, std::size_t target, Stream stream) {
+  const bool input = target == IN;
+  switch (stream) {
+    case Stream::Pipe:
+      PlanPipe(plan, target, 0);
+      break;
+    case Stream::NonBlockingPipe:
+      PlanPipe(plan, target, O_NONBLOCK);
+      break;
+    case Stream::Terminal:
+      // Standard output shares the terminal that standard input opened.
+      if (input) {
+        const auto [master, slave] = OpenTerminal();
+        plan->child[target] = slave;
+        plan->parent.to_child = master;
+      }
+      plan->child[OUT] = plan->child[IN];
+      plan->parent.from_child = plan->parent.to_child;
+      break;
+    case Stream::TerminalMaster: {
+      const auto [master, slave] = OpenTerminal();
+      plan->child[target] = master;
+      plan->parent.to_child = slave;
+      break;
+    }
+    case Stream::File: {
+      std::FILE* file = std::tmpfile();
+      Check(file != nullptr, "tmpfile");
+      plan->parent.out_file = dup(fileno(file));
+      std::fclose(file);
+      Check(plan->parent.out_file >= 0, "dup");
+      plan->child[target] = plan->parent.out_file;
+      break;
+    }
+    case Stream::Closed:
+      break;
+    case Stream::DevNull:
+      plan->child[target] = OpenFile("/dev/null", input ? O_RDONLY : O_WRONLY);
+      break;
+    case Stream::DevFull:
+      plan->child[target] = OpenFile("/dev/full", O_WRONLY);
+      break;
+    case Stream::Directory:
+      plan->child[target] = OpenFile("/", O_RDONLY | O_DIRECTORY);
+      break;
+    case Stream::WriteOnly:
+      plan->child[target] = OpenFile("/dev/null", O_WRONLY);
+      break;
   }
 }
 
@@ -63,14 +166,49 @@ std::vector<std::string> ProgramCommand() {
   return words;
 }
 
-std::vector<char*> Argv(std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
-  for (std::string& word : words) {
-    argv.push_back(word.data());
+// Between fork and exec: only async-signal-safe calls.
+[[noreturn]] void BecomeProgram(const ChildOptions& options, const Plan& plan,
+                                char* const* argv) {
+  for (std::size_t target = IN; target <= ERR; ++target) {
+    const int fd = plan.child[target];
+    const int number = static_cast<int>(target);
+    if (fd < 0) {
+      close(number);
+    } else if (dup2(fd, number) != number) {
+      _exit(EXEC_FAILED);
+    }
   }
-  argv.push_back(nullptr);
-  return argv;
+  for (const int signal : SETTABLE_SIGNALS) {
+    std::signal(signal, SIG_DFL);
+  }
+  for (const int signal : options.ignored_signals) {
+    std::signal(signal, SIG_IGN);
+  }
+  for (const Limit& limit : options.limits) {
+    const rlimit value{limit.soft, limit.hard};
+    if (setrlimit(limit.resource, &value) != 0) {
+      _exit(EXEC_FAILED);
+    }
+  }
+  execvp(argv[0], argv);
+  _exit(EXEC_FAILED);
+}
+
+// After the fork the test keeps only its own ends; one descriptor may stand
+// for two of the child's streams.
+void CloseChildEnds(Plan* plan) {
+  for (int& fd : plan->child) {
+    const int number = fd;
+    if (number < 0 || number == plan->parent.out_file) {
+      continue;
+    }
+    for (int& same : plan->child) {
+      if (same == number) {
+        same = -1;
+      }
+    }
+    close(number);
+  }
 }
 
 int MillisecondsLeft(Clock::time_point deadline) {
@@ -79,141 +217,119 @@ int MillisecondsLeft(Clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-void CloseFd(int* fd) {
-  if (*fd >= 0) {
-    close(*fd);
-    *fd = -1;
+// The test's end of the child's standard input. On a terminal that is also
+// where its output comes from, so only the writing stops.
+void StopWriting(Child* child) {
+  if (child->to_child == child->from_child) {
+    child->to_child = -1;
+  } else {
+    CloseFd(&child->to_child);
   }
-}
-
-// Sets up the child's descriptor target; for a pipe, returns the parent's
-// end in *parent_end.
-void SetUpStream(posix_spawn_file_actions_t* actions, int target,
-                 StreamSetup setup, int* parent_end, int* child_end) {
-  const bool input = target == STDIN_FILENO;
-  switch (setup) {
-    case StreamSetup::Pipe: {
-      int ends[2];
-      Check(pipe2(ends, O_CLOEXEC) == 0, "pipe2");
-      *parent_end = input ? ends[1] : ends[0];
-      *child_end = input ? ends[0] : ends[1];
-      posix_spawn_file_actions_adddup2(actions, *child_end, target);
-      break;
-    }
-    case StreamSetup::Closed:
-      posix_spawn_file_actions_addclose(actions, target);
-      break;
-    case StreamSetup::DevNull:
-      posix_spawn_file_actions_addopen(actions, target, "/dev/null",
-                                       input ? O_RDONLY : O_WRONLY, 0);
-      break;
-    case StreamSetup::DevFull:
-      posix_spawn_file_actions_addopen(actions, target, "/dev/full", O_WRONLY,
-                                       0);
-      break;
-  }
-}
-
-struct Pipes {
-  int in = -1;
-  int out = -1;
-  int err = -1;
-};
-
-pid_t Spawn(const ChildOptions& options, Pipes* pipes) {
-  KeepStandardDescriptorsOpen();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  Pipes child;
-  SetUpStream(&actions, STDIN_FILENO, options.in, &pipes->in, &child.in);
-  SetUpStream(&actions, STDOUT_FILENO, options.out, &pipes->out, &child.out);
-  SetUpStream(&actions, STDERR_FILENO, StreamSetup::Pipe, &pipes->err,
-              &child.err);
-  std::vector<std::string> words = ProgramCommand();
-  std::vector<char*> argv = Argv(words);
-  pid_t pid = -1;
-  const int failed =
-      posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  CloseFd(&child.in);
-  CloseFd(&child.out);
-  CloseFd(&child.err);
-  errno = failed;
-  Check(failed == 0, "posix_spawnp");
-  return pid;
 }
 
 // Standard input still to be written: the current chunk and how far it got.
 struct Pending {
+  const Feed* feed = nullptr;
   std::string chunk;
   std::size_t written = 0;
 };
 
-// Fetches the next chunk once the last one is out; closes the child's input
+// Fetches the next chunk once the last one is out; ends the child's input
 // when the feed ends.
-void Refill(const Feed& feed, Pending* pending, int* in) {
-  if (*in >= 0 && pending->written == pending->chunk.size()) {
-    pending->chunk = feed ? feed() : std::string();
-    pending->written = 0;
-    if (pending->chunk.empty()) {
-      CloseFd(in);
-    }
+void Refill(Child* child, Pending* pending) {
+  if (pending->feed == nullptr || !*pending->feed || child->to_child < 0 ||
+      pending->written < pending->chunk.size()) {
+    return;
+  }
+  pending->chunk = (*pending->feed)();
+  pending->written = 0;
+  if (pending->chunk.empty()) {
+    pending->feed = nullptr;
+    StopWriting(child);
   }
 }
 
-void WriteSome(Pending* pending, int* in) {
-  const ssize_t n = write(*in, pending->chunk.data() + pending->written,
-                          pending->chunk.size() - pending->written);
+void WriteSome(Child* child, Pending* pending) {
+  const ssize_t n =
+      write(child->to_child, pending->chunk.data() + pending->written,
+            pending->chunk.size() - pending->written);
   if (n > 0) {
     pending->written += static_cast<std::size_t>(n);
   } else if (errno != EAGAIN) {
-    CloseFd(in);  // the child no longer reads
+    pending->feed = nullptr;  // the child no longer reads
+    StopWriting(child);
   }
 }
 
-void Collect(int* from, std::string* sink) {
+// A read of whatever the child wrote; at its end (a pseudo-terminal reports
+// EIO once the child has gone) the descriptor is closed.
+void Collect(Child* child, int* from, std::string* sink) {
   std::array<char, 1 << 16> buffer;
   const ssize_t n = read(*from, buffer.data(), buffer.size());
   if (n > 0) {
     sink->append(buffer.data(), static_cast<std::size_t>(n));
-  } else {
-    CloseFd(from);
+    return;
   }
+  if (n < 0 && errno == EAGAIN) {
+    return;
+  }
+  if (child->to_child == *from) {
+    child->to_child = -1;
+  }
+  CloseFd(from);
 }
 
-// Moves bytes between the parent and the child until the child closes its
-// output, writing input without blocking so that neither side can stall.
-bool Pump(const ChildOptions& options, Pipes* pipes, ChildResult* result) {
-  if (pipes->in >= 0) {
-    fcntl(pipes->in, F_SETFL, O_NONBLOCK);
-  }
-  Pending pending;
-  const auto deadline = Clock::now() + GUARD_DEADLINE;
-  while (pipes->out >= 0 || pipes->err >= 0) {
-    Refill(options.feed, &pending, &pipes->in);
-    std::array<pollfd, 3> fds{{{pipes->in, POLLOUT, 0},
-                               {pipes->out, POLLIN, 0},
-                               {pipes->err, POLLIN, 0}}};
+bool WritesPending(const Child& child, const Pending& pending) {
+  return child.to_child >= 0 && pending.written < pending.chunk.size();
+}
+
+// The one loop that moves bytes between the test and the child: writes
+// what is pending without blocking, so that neither side can stall, and
+// collects both outputs. Runs until done holds or both outputs have ended;
+// false when the deadline passes first.
+bool Pump(Child* child, Pending* pending, const std::function<bool()>& done,
+          Clock::time_point deadline) {
+  while (!done() && (child->from_child >= 0 || child->errors >= 0)) {
+    Refill(child, pending);
+    const bool writing = WritesPending(*child, *pending);
+    const bool shared = child->to_child == child->from_child;
+    std::array<pollfd, 3> fds{{
+        {writing && !shared ? child->to_child : -1, POLLOUT, 0},
+        {child->from_child,
+         static_cast<short>(POLLIN | (writing && shared ? POLLOUT : 0)), 0},
+        {child->errors, POLLIN, 0},
+    }};
     const int ready = poll(fds.data(), fds.size(), MillisecondsLeft(deadline));
     if (ready == 0) {
       return false;
     }
     Check(ready > 0 || errno == EINTR, "poll");
-    if (fds[0].revents != 0) {
-      WriteSome(&pending, &pipes->in);
+    if (((fds[0].revents | fds[1].revents) & POLLOUT) != 0 ||
+        (fds[0].revents & (POLLERR | POLLHUP)) != 0) {
+      WriteSome(child, pending);
     }
-    if (fds[1].revents != 0) {
-      Collect(&pipes->out, &result->out);
+    if ((fds[1].revents & ~POLLOUT) != 0) {
+      Collect(child, &child->from_child, &child->out);
     }
     if (fds[2].revents != 0) {
-      Collect(&pipes->err, &result->err);
+      Collect(child, &child->errors, &child->err);
     }
   }
   return true;
 }
 
-int ExitCode(int status) {
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+std::string ReadWhole(int fd) {
+  std::string text;
+  std::array<char, 1 << 16> buffer;
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(fd, buffer.data(), buffer.size(), at);
+    Check(n >= 0, "pread");
+    if (n == 0) {
+      return text;
+    }
+    text.append(buffer.data(), static_cast<std::size_t>(n));
+    at += n;
+  }
 }
 
 }  // namespace
@@ -222,121 +338,95 @@ Feed FeedText(std::string text) {
   return [text = std::move(text)]() mutable { return std::exchange(text, {}); };
 }
 
-ChildResult RunChild(const ChildOptions& options) {
+Child Start(const ChildOptions& options) {
+  // The test writes to children that may have gone.
   std::signal(SIGPIPE, SIG_IGN);
-  Pipes pipes;
-  const pid_t pid = Spawn(options, &pipes);
-  ChildResult result;
-  result.timed_out = !Pump(options, &pipes, &result);
-  if (result.timed_out) {
-    kill(pid, SIGKILL);
+  KeepStandardDescriptorsOpen();
+  Plan plan;
+  PlanStream(&plan, IN, options.in);
+  if (options.out != Stream::Terminal || options.in != Stream::Terminal) {
+    PlanStream(&plan, OUT, options.out);
   }
-  CloseFd(&pipes.in);
-  CloseFd(&pipes.out);
-  CloseFd(&pipes.err);
-  int status = 0;
-  rusage usage{};
-  Check(wait4(pid, &status, 0, &usage) == pid, "wait4");
-  result.exit_code = ExitCode(status);
-  result.max_rss_kib = usage.ru_maxrss;
-  return result;
-}
-
-Conversation StartOnPipes() {
-  std::signal(SIGPIPE, SIG_IGN);
-  Pipes pipes;
-  Conversation child;
-  child.pid = Spawn(ChildOptions{}, &pipes);
-  child.to_child = pipes.in;
-  child.from_child = pipes.out;
-  // Nothing is expected there, and a pipe holds far more than a few lines.
-  child.errors = pipes.err;
-  return child;
-}
-
-Conversation StartOnTerminal() {
-  std::signal(SIGPIPE, SIG_IGN);
-  // Canonical input without echo, and output as written: what the test
-  // reads back is exactly what the program wrote.
-  termios modes{};
-  modes.c_iflag = ICRNL;
-  modes.c_cflag = CS8 | CREAD;
-  modes.c_lflag = ICANON;
-  modes.c_cc[VEOF] = 4;
-  modes.c_cc[VMIN] = 1;
-  cfsetispeed(&modes, B38400);
-  cfsetospeed(&modes, B38400);
+  PlanStream(&plan, ERR, Stream::Pipe);
   std::vector<std::string> words = ProgramCommand();
-  std::vector<char*> argv = Argv(words);
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, &modes, nullptr);
-  Check(pid >= 0, "forkpty");
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  Check(pid >= 0, "fork");
   if (pid == 0) {
-    execvp(argv[0], argv.data());
-    _exit(EXEC_FAILED);
+    BecomeProgram(options, plan, argv.data());
   }
-  Conversation child;
+  CloseChildEnds(&plan);
+  Child child = plan.parent;
   child.pid = pid;
-  child.to_child = master;
-  child.from_child = master;
-  return child;
-}
-
-namespace {
-
-// One read of whatever the child has written; false at its end (a
-// pseudo-terminal reports EIO once the child has gone) or at the deadline.
-bool ReadChunk(int fd, Clock::time_point deadline, std::string* transcript) {
-  pollfd watched{fd, POLLIN, 0};
-  if (poll(&watched, 1, MillisecondsLeft(deadline)) <= 0) {
-    return false;
-  }
-  std::array<char, 1 << 12> buffer;
-  const ssize_t n = read(fd, buffer.data(), buffer.size());
-  if (n <= 0) {
-    return false;
-  }
-  transcript->append(buffer.data(), static_cast<std::size_t>(n));
-  return true;
-}
-
-bool EndsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() &&
-         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-}  // namespace
-
-bool AwaitOutput(const Conversation& child, const std::string& expected,
-                 std::string* transcript) {
-  const auto deadline = Clock::now() + GUARD_DEADLINE / 4;
-  while (!EndsWith(*transcript, expected)) {
-    if (!ReadChunk(child.from_child, deadline, transcript)) {
-      return false;
+  for (const int fd : {child.to_child, child.from_child, child.errors}) {
+    if (fd >= 0) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     }
   }
-  return true;
+  return child;
 }
 
-void Say(const Conversation& child, const std::string& text) {
+bool AwaitOutput(Child* child, const std::string& expected) {
+  const auto ends_with_expected = [child, &expected] {
+    const std::string& text = child->out;
+    return text.size() >= expected.size() &&
+           text.compare(text.size() - expected.size(), expected.size(),
+                        expected) == 0;
+  };
+  Pending nothing;
+  Pump(child, &nothing, ends_with_expected, Clock::now() + GUARD_DEADLINE / 4);
+  return ends_with_expected();
+}
+
+void Say(const Child& child, const std::string& text) {
+  // The descriptor does not block, but a few bytes always fit.
   Check(write(child.to_child, text.data(), text.size()) ==
             static_cast<ssize_t>(text.size()),
         "write to child");
 }
 
-int Finish(Conversation* child, std::string* transcript) {
-  const auto deadline = Clock::now() + GUARD_DEADLINE;
-  while (ReadChunk(child->from_child, deadline, transcript)) {
-  }
-  if (Clock::now() >= deadline) {
-    kill(child->pid, SIGKILL);
-  }
-  if (child->to_child != child->from_child) {
-    CloseFd(&child->to_child);
+void CloseInput(Child* child) { StopWriting(child); }
+
+void CloseOutput(Child* child) {
+  if (child->to_child == child->from_child) {
+    child->to_child = -1;
   }
   CloseFd(&child->from_child);
+}
+
+ChildResult Finish(Child* child, const Feed& feed) {
+  Pending pending;
+  pending.feed = &feed;
+  ChildResult result;
+  result.timed_out = !Pump(
+      child, &pending, [] { return false; }, Clock::now() + GUARD_DEADLINE);
+  if (result.timed_out) {
+    kill(child->pid, SIGKILL);
+  }
+  CloseInput(child);
+  CloseOutput(child);
   CloseFd(&child->errors);
   int status = 0;
-  Check(waitpid(child->pid, &status, 0) == child->pid, "waitpid");
-  return ExitCode(status);
+  rusage usage{};
+  Check(wait4(child->pid, &status, 0, &usage) == child->pid, "wait4");
+  if (child->out_file >= 0) {
+    child->out = ReadWhole(child->out_file);
+    CloseFd(&child->out_file);
+  }
+  result.out = std::move(child->out);
+  result.err = std::move(child->err);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  result.max_rss_kib = usage.ru_maxrss;
+  return result;
+}
+
+ChildResult RunChild(const ChildOptions& options, const Feed& feed) {
+  Child child = Start(options);
+  return Finish(&child, feed);
 }

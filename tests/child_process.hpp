@@ -1,14 +1,44 @@
 // Runs the program under test as a child process, with a chosen set-up of its
-// standard streams, and collects what it writes. The environment variable
-// PROGRAM_LAUNCHER, when set, is a command put in front of it (valgrind, say).
+// standard streams, signals and limits, talks to it as it runs and collects
+// what it writes. The environment variable PROGRAM_LAUNCHER, when set, is a
+// command put in front of it (valgrind, say). POSIX only.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
-enum class StreamSetup { Pipe, Closed, DevNull, DevFull };
+enum class Stream {
+  Pipe,             // a pipe to or from the test
+  Terminal,         // stdin and stdout only: the slave side of one
+                    // pseudo-terminal, in canonical mode without echo or
+                    // output translation; the test holds the master
+  TerminalMaster,   // stdin only: the master side of a pseudo-terminal; the
+                    // test writes on the slave, and closing it hangs up
+  NonBlockingPipe,  // stdin only: a pipe in non-blocking mode
+  File,             // stdout only: a temporary regular file
+  Closed,
+  DevNull,
+  DevFull,
+  Directory,  // stdin only: the root directory, open for reading
+  WriteOnly,  // stdin only: /dev/null, open for writing only
+};
+
+struct Limit {
+  int resource;  // RLIMIT_STACK, RLIMIT_FSIZE, ...
+  rlim_t soft;
+  rlim_t hard;
+};
+
+struct ChildOptions {
+  Stream in = Stream::Pipe;
+  Stream out = Stream::Pipe;
+  std::vector<int> ignored_signals;  // SIGPIPE and SIGXFSZ act by default
+  std::vector<Limit> limits;
+};
 
 // Gives standard input chunk by chunk; an empty chunk ends it.
 using Feed = std::function<std::string()>;
@@ -16,43 +46,44 @@ using Feed = std::function<std::string()>;
 // A feed that gives text once, then ends.
 Feed FeedText(std::string text);
 
-struct ChildOptions {
-  StreamSetup in = StreamSetup::Pipe;
-  StreamSetup out = StreamSetup::Pipe;
-  Feed feed;  // read only when in is a pipe; none means empty input
+// A running child. Standard error is always a pipe.
+struct Child {
+  pid_t pid = -1;
+  int to_child = -1;    // what is written here reaches its standard input
+  int from_child = -1;  // its standard output, when it is a pipe or terminal
+  int errors = -1;      // its standard error
+  int out_file = -1;    // its standard output, when it is a file
+  std::string out;      // what it has written so far
+  std::string err;
 };
 
 struct ChildResult {
   std::string out;
   std::string err;
   int exit_code = -1;  // -1 when a signal ended the child
+  int signal = 0;      // the signal that ended it, if one did
   long max_rss_kib = 0;
   bool timed_out = false;
 };
 
-// Runs the child to its end; a child still running after the guard deadline
-// is killed and reported as timed out. Standard error is always a pipe.
-ChildResult RunChild(const ChildOptions& options);
+Child Start(const ChildOptions& options);
 
-// A child that is talked to as it runs: on a pipe pair, or on a
-// pseudo-terminal that neither echoes nor translates line ends.
-struct Conversation {
-  pid_t pid = -1;
-  int to_child = -1;
-  int from_child = -1;
-  int errors = -1;  // the child's standard error, on pipes only
-};
+// Collects output until it ends with expected. False when the child's output
+// ends or the guard deadline passes first.
+bool AwaitOutput(Child* child, const std::string& expected);
 
-Conversation StartOnPipes();
-Conversation StartOnTerminal();
+void Say(const Child& child, const std::string& text);
 
-// Reads from the child into *transcript until it ends with expected. False
-// when the child ends or the guard deadline passes first.
-bool AwaitOutput(const Conversation& child, const std::string& expected,
-                 std::string* transcript);
+// Closes the test's end of the child's standard input, or of its output: a
+// reader that goes away.
+void CloseInput(Child* child);
+void CloseOutput(Child* child);
 
-void Say(const Conversation& child, const std::string& text);
+// Writes what feed gives (nothing, with none: the input stays open as it is),
+// collects the rest of the output until the child closes it, then reaps the
+// child. A child still running after the guard deadline is killed and
+// reported as timed out.
+ChildResult Finish(Child* child, const Feed& feed = nullptr);
 
-// Reads the rest of the child's output into *transcript, then reaps it;
-// returns its exit code (-1 when a signal ended it).
-int Finish(Conversation* child, std::string* transcript);
+// Start and Finish in one.
+ChildResult RunChild(const ChildOptions& options, const Feed& feed);

@@ -8,6 +8,11 @@
 #include "NumberReader.hpp"
 #include "case_name.hpp"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr std::int32_t UNTOUCHED = 77;
@@ -77,5 +82,31 @@ TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(, NumberReaderTest, testing::ValuesIn(READ_CASES),
                          CaseName<ReadCase>);
+
+#if !defined(_WIN32)
+// An empty non-blocking pipe fails its read with EAGAIN. Data that arrives
+// after that must not be picked up: the error ends the input for good.
+TEST(NumberReaderErrorTest, AReadErrorEndsTheInputForGood) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+  std::FILE* in = fdopen(ends[0], "r");
+  ASSERT_NE(in, nullptr);
+  std::int32_t value = UNTOUCHED;
+  EXPECT_FALSE(ReadInt32(in, &value));
+  EXPECT_NE(std::ferror(in), 0);
+
+  ASSERT_EQ(write(ends[1], "42 ", 3), 3);
+  EXPECT_FALSE(ReadInt32(in, &value));
+  EXPECT_EQ(value, UNTOUCHED);
+
+  // The number was there to be read all along.
+  std::clearerr(in);
+  EXPECT_TRUE(ReadInt32(in, &value));
+  EXPECT_EQ(value, 42);
+  std::fclose(in);
+  close(ends[1]);
+}
+#endif
 
 }  // namespace

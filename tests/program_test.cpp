@@ -1,7 +1,12 @@
+// The built program as a separate process, in the situations that need POSIX
+// to set up: streams that fail or end in odd ways, input that never ends, a
+// terminal, limits and signals. Its output is compared byte for byte.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -11,9 +16,10 @@
 namespace {
 
 constexpr std::int32_t LOWEST = -2147483647 - 1;
-constexpr std::int32_t HIGHEST = 2147483647;
 
 using Values = std::array<std::int32_t, 10>;
+
+constexpr Values ZEROS{};
 
 std::string Prompt(int k) {
   return "\nDame el " + std::to_string(k) + " numero entero: ";
@@ -36,96 +42,21 @@ std::string Transcript(const Values& values) {
   return out;
 }
 
-ChildResult RunWithInput(const std::string& input) {
-  ChildOptions options;
-  options.feed = FeedText(input);
-  return RunChild(options);
+Values Repeat(std::int32_t value) {
+  Values values;
+  values.fill(value);
+  return values;
 }
 
-TEST(ProgramTest, WritesTheWholeDialogueForOneToTen) {
-  const std::string expected =
-      "\nDame el 1 numero entero: \nDame el 2 numero entero: "
-      "\nDame el 3 numero entero: \nDame el 4 numero entero: "
-      "\nDame el 5 numero entero: \nDame el 6 numero entero: "
-      "\nDame el 7 numero entero: \nDame el 8 numero entero: "
-      "\nDame el 9 numero entero: \nDame el 10 numero entero: "
-      "\n1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t\n"
-      "\nValor desencolado: 1\nValor desencolado: 2\nValor desencolado: 3"
-      "\nValor desencolado: 4\nValor desencolado: 5\nValor desencolado: 6"
-      "\nValor desencolado: 7\nValor desencolado: 8\nValor desencolado: 9"
-      "\nValor desencolado: 10";
-  ASSERT_EQ(expected.size(), 495U);
-  const ChildResult run = RunWithInput("1 2 3 4 5 6 7 8 9 10\n");
-  EXPECT_EQ(run.out, expected);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(Transcript({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), expected);
-}
+const std::string ONE_TO_TEN = "1 2 3 4 5 6 7 8 9 10";
+const std::string ONE_TO_TEN_OUT = Transcript({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 
-struct DialogueCase {
-  const char* name;
-  std::string input;
-  Values appended;
-};
-
-// Reports a failing row by its name, not by its bytes.
-void PrintTo(const DialogueCase& row, std::ostream* os) { *os << row.name; }
-
-const DialogueCase DIALOGUE_CASES[] = {
-    {"OneNumberPerLine",
-     "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n",
-     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-    {"AnyMixOfWhiteSpace",
-     "\t 1\r\n2\v3\f4  5\n\n6 7\t8\r9\n 10",
-     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-    {"KeepsTheOrderOfReading",
-     "9 -3 7 0 7 100 -100 2 1 5",
-     {9, -3, 7, 0, 7, 100, -100, 2, 1, 5}},
-    {"SignsZeroAndTheInt32Extremes",
-     "-1 0 +2 -0 -2147483648 2147483647 -30 +40 007 -0009",
-     {-1, 0, 2, 0, LOWEST, HIGHEST, -30, 40, 7, -9}},
-    {"OutOfRangeNumbersSaturate",
-     "2147483648 -2147483649 99999999999999999999 -99999999999999999999 "
-     "4294967296 -4294967296 1 2 3 4",
-     {HIGHEST, LOWEST, HIGHEST, LOWEST, HIGHEST, LOWEST, 1, 2, 3, 4}},
-    {"LetterAfterTheFirstNumberRepeatsIt",
-     "4x\n",
-     {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}},
-    {"LetterFirstAppendsZero", "x1 2 3", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"EmptyInputAppendsZero", "", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"OnlyBlanksAppendZero", " \n\t\n", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"EarlyEndRepeatsTheLastNumber", "1 2 3\n", {1, 2, 3, 3, 3, 3, 3, 3, 3, 3}},
-    {"LoneSignFailsOnceAndIsSkipped",
-     "- 5 6 7 8 9 10 11 12 13",
-     {0, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
-    {"SecondSignStartsTheNextNumber", "+-5 1", {0, -5, 1, 1, 1, 1, 1, 1, 1, 1}},
-    {"SignAtTheEndOfInput", "3 -", {3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
-    {"SignsSeparateNumbersWithoutBlanks",
-     "1-2+3-4+5-6+7-8+9-10",
-     {1, -2, 3, -4, 5, -6, 7, -8, 9, -10}},
-    {"DecimalPointStopsEveryLaterReading",
-     "1.5 2",
-     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-    {"InputAfterTheTenthNumberIsIgnored",
-     "1 2 3 4 5 6 7 8 9 10 11 junk -\n",
-     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-    {"LetterRightAfterTheTenthNumber",
-     "1 2 3 4 5 6 7 8 9 10x",
-     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-};
-
-class DialogueTest : public testing::TestWithParam<DialogueCase> {};
-
-TEST_P(DialogueTest, AppendsListsAndDrainsWhatWasRead) {
-  const ChildResult run = RunWithInput(GetParam().input);
-  EXPECT_FALSE(run.timed_out);
-  EXPECT_EQ(run.out, Transcript(GetParam().appended));
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.exit_code, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(, DialogueTest, testing::ValuesIn(DIALOGUE_CASES),
-                         CaseName<DialogueCase>);
+const std::string READ_ERROR =
+    "PruebaBasica: error al leer la entrada estandar\n";
+const std::string WRITE_ERROR =
+    "PruebaBasica: error al escribir en la salida estandar\n";
+const std::string STACK_ERROR =
+    "PruebaBasica: la pila no alcanza para la cola\n";
 
 // Endless input: the program reads what it needs and stops.
 Feed Endless(std::string chunk) {
@@ -159,15 +90,30 @@ Feed HugeInput() {
   };
 }
 
-const std::string WRITE_ERROR =
-    "PruebaBasica: error al escribir en la salida estandar\n";
+ChildOptions Streams(Stream in, Stream out = Stream::Pipe) {
+  ChildOptions options;
+  options.in = in;
+  options.out = out;
+  return options;
+}
+
+// A file that takes this many bytes, no more: the first three prompts and
+// part of the fourth.
+constexpr rlim_t FILE_SIZE_LIMIT = 100;
+
+// No input, and output to a file that soon stops taking writes.
+ChildOptions BothStreamsFailing() {
+  ChildOptions options = Streams(Stream::Closed, Stream::File);
+  options.ignored_signals = {SIGXFSZ};
+  options.limits = {{RLIMIT_FSIZE, FILE_SIZE_LIMIT, FILE_SIZE_LIMIT}};
+  return options;
+}
 
 struct StreamCase {
   const char* name;
-  StreamSetup in;
-  StreamSetup out;
-  Feed feed;
-  std::string out_text;  // what must reach a piped standard output
+  ChildOptions options;
+  Feed feed;             // none: standard input stays open and silent
+  std::string out_text;  // what reaches the test of standard output
   std::string err_text;
   int exit_code;
 };
@@ -176,31 +122,47 @@ struct StreamCase {
 void PrintTo(const StreamCase& row, std::ostream* os) { *os << row.name; }
 
 const StreamCase STREAM_CASES[] = {
-    {"OutputToAFullDisk", StreamSetup::Pipe, StreamSetup::DevFull,
-     FeedText("1 2 3 4 5 6 7 8 9 10"), "", WRITE_ERROR, 1},
-    {"OutputClosed", StreamSetup::Pipe, StreamSetup::Closed,
-     FeedText("1 2 3 4 5 6 7 8 9 10"), "", WRITE_ERROR, 1},
-    {"InputClosed", StreamSetup::Closed, StreamSetup::Pipe, nullptr,
-     Transcript({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "", 0},
-    {"InputEmpty", StreamSetup::DevNull, StreamSetup::Pipe, nullptr,
-     Transcript({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "", 0},
-    {"EndlessInput", StreamSetup::Pipe, StreamSetup::Pipe, Endless("5\n"),
-     Transcript({5, 5, 5, 5, 5, 5, 5, 5, 5, 5}), "", 0},
-    {"EndlessLetters", StreamSetup::Pipe, StreamSetup::Pipe, Endless("y\n"),
-     Transcript({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "", 0},
-    {"HugeInput", StreamSetup::Pipe, StreamSetup::Pipe, HugeInput(),
+    // Plain ends of input: the remaining readings convert nothing.
+    {"InputEmpty", Streams(Stream::DevNull), nullptr, Transcript(ZEROS), "", 0},
+    {"EndOfInputOnATerminal", Streams(Stream::Terminal, Stream::Terminal),
+     FeedText("5\n\x04"), Transcript(Repeat(5)), "", 0},
+    // Input that does not end: what follows the tenth number is never read.
+    {"EndlessInput", Streams(Stream::Pipe), Endless("5\n"),
+     Transcript(Repeat(5)), "", 0},
+    {"EndlessLetters", Streams(Stream::Pipe), Endless("y\n"), Transcript(ZEROS),
+     "", 0},
+    {"HugeInput", Streams(Stream::Pipe), HugeInput(),
      Transcript({LOWEST, 7, 7, 7, 7, 7, 7, 7, 7, 7}), "", 0},
+    // Read errors end the input where they occur, and are reported at the
+    // end.
+    {"InputClosed", Streams(Stream::Closed), nullptr, Transcript(ZEROS),
+     READ_ERROR, 1},
+    {"InputIsADirectory", Streams(Stream::Directory), nullptr,
+     Transcript(ZEROS), READ_ERROR, 1},
+    {"InputOpenForWritingOnly", Streams(Stream::WriteOnly), nullptr,
+     Transcript(ZEROS), READ_ERROR, 1},
+    {"InputNonBlockingAndEmpty", Streams(Stream::NonBlockingPipe), nullptr,
+     Transcript(ZEROS), READ_ERROR, 1},
+    {"TerminalHangsUpAfterSomeDigits", Streams(Stream::TerminalMaster),
+     FeedText("3 12"), Transcript({3, 12, 12, 12, 12, 12, 12, 12, 12, 12}),
+     READ_ERROR, 1},
+    // Output that dies ends the run at the first write that fails, without
+    // waiting for input.
+    {"OutputToAFullDisk", Streams(Stream::Pipe, Stream::DevFull),
+     FeedText(ONE_TO_TEN), "", WRITE_ERROR, 1},
+    {"OutputToAFullDiskWhileInputStaysOpen",
+     Streams(Stream::Pipe, Stream::DevFull), nullptr, "", WRITE_ERROR, 1},
+    {"OutputClosed", Streams(Stream::Pipe, Stream::Closed),
+     FeedText(ONE_TO_TEN), "", WRITE_ERROR, 1},
+    {"BothStreamsFail", BothStreamsFailing(), nullptr,
+     Transcript(ZEROS).substr(0, FILE_SIZE_LIMIT), READ_ERROR + WRITE_ERROR, 1},
 };
 
 class StreamTest : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(StreamTest, EndsAsTheStateOfItsStreamsRequires) {
   const StreamCase& c = GetParam();
-  ChildOptions options;
-  options.in = c.in;
-  options.out = c.out;
-  options.feed = c.feed;
-  const ChildResult run = RunChild(options);
+  const ChildResult run = RunChild(c.options, c.feed);
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.out, c.out_text);
   EXPECT_EQ(run.err, c.err_text);
@@ -210,13 +172,83 @@ TEST_P(StreamTest, EndsAsTheStateOfItsStreamsRequires) {
 INSTANTIATE_TEST_SUITE_P(, StreamTest, testing::ValuesIn(STREAM_CASES),
                          CaseName<StreamCase>);
 
+// A reader of the output that goes away after the first prompt, while the
+// input stays open: the next write fails and the run ends there. With
+// SIGPIPE at its default the signal ends it, as it does any Unix tool.
+class ReaderGoneTest : public testing::TestWithParam<bool> {};
+
+TEST_P(ReaderGoneTest, EndsAtTheNextWriteWithoutWaitingForInput) {
+  const bool ignore_sigpipe = GetParam();
+  ChildOptions options;
+  if (ignore_sigpipe) {
+    options.ignored_signals = {SIGPIPE};
+  }
+  Child child = Start(options);
+  ASSERT_TRUE(AwaitOutput(&child, Prompt(1))) << child.out;
+  CloseOutput(&child);
+  Say(child, "1\n");
+  const ChildResult run = Finish(&child);
+  EXPECT_FALSE(run.timed_out);
+  if (ignore_sigpipe) {
+    EXPECT_EQ(run.err, WRITE_ERROR);
+    EXPECT_EQ(run.exit_code, 1);
+  } else {
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.signal, SIGPIPE);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReaderGoneTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& row) {
+                           return std::string(row.param ? "SigpipeIgnored"
+                                                        : "SigpipeDefault");
+                         });
+
+// The record needs 400 kB of main's stack. A soft limit below that is raised
+// when the hard limit allows; otherwise the program says so before any
+// output, never a silent crash.
+struct StackCase {
+  const char* name;
+  rlim_t soft_kib;
+  rlim_t hard_kib;  // 0: unlimited
+  bool runs;
+};
+
+void PrintTo(const StackCase& row, std::ostream* os) { *os << row.name; }
+
+const StackCase STACK_CASES[] = {
+    {"SoftLimitBelowTheRecordIsRaised", 300, 0, true},
+    {"SmallestSoftLimitIsRaised", 64, 0, true},
+    {"SoftLimitRaisedUpToTheHardLimit", 64, 1024, true},
+    {"HardLimitBelowTheRecordIsReported", 300, 300, false},
+    {"SmallestHardLimitIsReported", 64, 64, false},
+};
+
+class StackTest : public testing::TestWithParam<StackCase> {};
+
+TEST_P(StackTest, RunsOrSaysWhyItCannot) {
+  if (std::getenv("PROGRAM_LAUNCHER") != nullptr) {
+    GTEST_SKIP() << "a launcher gives the program a stack of its own";
+  }
+  const StackCase& c = GetParam();
+  constexpr rlim_t KIB = 1024;
+  ChildOptions options;
+  options.limits = {{RLIMIT_STACK, c.soft_kib * KIB,
+                     c.hard_kib == 0 ? RLIM_INFINITY : c.hard_kib * KIB}};
+  const ChildResult run = RunChild(options, FeedText(ONE_TO_TEN));
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.out, c.runs ? ONE_TO_TEN_OUT : "");
+  EXPECT_EQ(run.err, c.runs ? "" : STACK_ERROR);
+  EXPECT_EQ(run.exit_code, c.runs ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StackTest, testing::ValuesIn(STACK_CASES),
+                         CaseName<StackCase>);
+
 TEST(LargeInputTest, MemoryStaysFlatInTheSizeOfTheInput) {
-  ChildOptions small;
-  small.feed = FeedText("-9 7");
-  ChildOptions huge;
-  huge.feed = HugeInput();
-  const ChildResult small_run = RunChild(small);
-  const ChildResult huge_run = RunChild(huge);
+  const ChildResult small_run =
+      RunChild(Streams(Stream::Pipe), FeedText("-9 7"));
+  const ChildResult huge_run = RunChild(Streams(Stream::Pipe), HugeInput());
   ASSERT_EQ(huge_run.exit_code, 0);
   // 36 MiB went in; holding even a tenth of it would show.
   EXPECT_LT(huge_run.max_rss_kib - small_run.max_rss_kib, 1024)
@@ -226,24 +258,27 @@ TEST(LargeInputTest, MemoryStaysFlatInTheSizeOfTheInput) {
 
 // Each prompt must reach the other side before the program waits for its
 // number; otherwise the wait for the prompt below never ends.
-class PromptTest : public testing::TestWithParam<bool> {};
+class PromptTest : public testing::TestWithParam<Stream> {};
 
 TEST_P(PromptTest, EachPromptIsVisibleBeforeTheProgramWaits) {
-  Conversation child = GetParam() ? StartOnTerminal() : StartOnPipes();
-  std::string transcript;
+  Child child = Start(Streams(GetParam(), GetParam()));
   for (int k = 1; k <= 10; ++k) {
-    ASSERT_TRUE(AwaitOutput(child, Prompt(k), &transcript))
-        << "no prompt " << k << " after: " << transcript;
+    ASSERT_TRUE(AwaitOutput(&child, Prompt(k)))
+        << "no prompt " << k << " after: " << child.out;
     Say(child, std::to_string(k * 11) + "\n");
   }
-  EXPECT_EQ(Finish(&child, &transcript), 0);
-  EXPECT_EQ(transcript, Transcript({11, 22, 33, 44, 55, 66, 77, 88, 99, 110}));
+  const ChildResult run = Finish(&child);
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, Transcript({11, 22, 33, 44, 55, 66, 77, 88, 99, 110}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, PromptTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& row) {
-                           return std::string(row.param ? "OnATerminal"
-                                                        : "ThroughAPipe");
+INSTANTIATE_TEST_SUITE_P(, PromptTest,
+                         testing::Values(Stream::Pipe, Stream::Terminal),
+                         [](const testing::TestParamInfo<Stream>& row) {
+                           return std::string(row.param == Stream::Terminal
+                                                  ? "OnATerminal"
+                                                  : "ThroughAPipe");
                          });
 
 }  // namespace
