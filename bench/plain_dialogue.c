@@ -8,8 +8,10 @@ int main(void) {
   for (int k = 1; k <= 10; ++k) {
     printf("\nDame el %d numero entero: ", k);
     fflush(stdout);
-    if (scanf("%d", &value) != 1) {
-      /* keep the previous value, as PruebaBasica does */
+    /* A failed reading keeps the previous value, as PruebaBasica does. */
+    int read = 0;
+    if (scanf("%d", &read) == 1) {
+      value = read;
     }
     values[k - 1] = value;
   }

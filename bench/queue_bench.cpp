@@ -1,13 +1,10 @@
-// Each queue operation beside the same access on a plain array, the drain
-// beside memmove, and the number reader beside fscanf("%d").
+// Each queue operation beside the same access on a plain array, and the drain
+// beside memmove.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <string>
 
-#include "NumberReader.hpp"
 #include "TADColaEst.hpp"
 
 namespace {
@@ -125,7 +122,7 @@ void BM_Drain(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * DrainBytes(n));
 }
-BENCHMARK(BM_Drain)->Arg(10)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_Drain)->RangeMultiplier(10)->Range(10, 100000);
 
 void BM_DrainMemmove(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
@@ -140,58 +137,6 @@ void BM_DrainMemmove(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * DrainBytes(n));
 }
-BENCHMARK(BM_DrainMemmove)->Arg(10)->Arg(1000)->Arg(100000);
-
-// ---- the number reader on a large in-memory input ----
-
-// About 16 MiB of numbers of every length, with blanks of every kind.
-const std::string& MixedInput() {
-  static const std::string text = [] {
-    std::string built;
-    const char* const pieces[] = {"7 ",     "-42\t",           "123456789\n",
-                                  "  +0 ",  "\r\n-2147483648", " 99\v",
-                                  "\f1000 "};
-    while (built.size() < (std::size_t{16} << 20)) {
-      for (const char* piece : pieces) {
-        built += piece;
-      }
-    }
-    return built;
-  }();
-  return text;
-}
-
-template <typename ReadOne>
-void ReadAll(benchmark::State& state, ReadOne read_one) {
-  std::string text = MixedInput();
-  for (auto _ : state) {
-    std::FILE* in = fmemopen(text.data(), text.size(), "r");
-    std::int32_t value = 0;
-    while (read_one(in, &value)) {
-      benchmark::DoNotOptimize(value);
-    }
-    std::fclose(in);
-  }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<std::int64_t>(text.size()));
-}
-
-void BM_ReadInt32(benchmark::State& state) {
-  ReadAll(state, [](std::FILE* in, std::int32_t* value) {
-    return ReadInt32(in, value);
-  });
-}
-BENCHMARK(BM_ReadInt32)->Unit(benchmark::kMillisecond);
-
-// The baseline; every number of the input is in range, where %d is defined.
-void BM_Fscanf(benchmark::State& state) {
-  ReadAll(state, [](std::FILE* in, std::int32_t* value) {
-    int read = 0;
-    const bool converted = std::fscanf(in, "%d", &read) == 1;
-    *value = read;
-    return converted;
-  });
-}
-BENCHMARK(BM_Fscanf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrainMemmove)->RangeMultiplier(10)->Range(10, 100000);
 
 }  // namespace
