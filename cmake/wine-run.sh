@@ -1,19 +1,24 @@
 #!/bin/sh
-# Runs a Windows program under Wine, for CTest and test discovery.
+# Runs a Windows program under Wine, for CTest and test discovery, and ends
+# when the program ends.
 #
-# Whatever wine starts for itself, its server and the services of the prefix,
-# inherits the caller's standard streams and keeps them open long after the
-# program ends, so that the caller waits for an end of output that does not
-# come. So the first run starts a persistent server and boots the prefix with
-# every stream detached; later runs find both up and start neither.
+# What wine starts for itself, its server and the services of the prefix,
+# inherits the standard streams and keeps them open after the program has
+# ended, so that a caller reading them to their end would wait long past it.
+# So the server is started first as a persistent one, detached from every
+# stream, and the program writes to files of this script's own, which are
+# passed on once it has ended.
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No prompts to install Mono or Gecko when the prefix is first made.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-(
-  flock 9
-  # Succeeds only where no server was running yet.
-  if wineserver -p </dev/null >/dev/null 2>&1; then
-    wine wineboot </dev/null >/dev/null 2>&1
-  fi
-) 9>"${TMPDIR:-/tmp}/wine-run-$(id -u).lock"
-exec wine "$@"
+
+# Fails, harmlessly, where a server already runs.
+wineserver -p </dev/null >/dev/null 2>&1
+
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$scratch"' EXIT
+wine "$@" >"$scratch/out" 2>"$scratch/err"
+status=$?
+cat "$scratch/out"
+cat "$scratch/err" >&2
+exit "$status"

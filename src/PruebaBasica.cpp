@@ -20,8 +20,8 @@ bool MakeRoomForTheRecord() {
 
 // Nothing in it throws; marking it noexcept would make the program link the
 // C++ runtime for the unwinder's personality routine.
-[[maybe_unused]] const bool ROOM_FOR_THE_RECORD =
-    MakeRoomForTheRecord();  // NOLINT(cert-err58-cpp)
+// NOLINTNEXTLINE(cert-err58-cpp)
+[[maybe_unused]] const bool ROOM_FOR_THE_RECORD = MakeRoomForTheRecord();
 
 // A run that lost its input or its output must not report success; each
 // failing stream gets its own line.

@@ -350,6 +350,7 @@ Child Start(const ChildOptions& options) {
   PlanStream(&plan, ERR, Stream::Pipe);
   std::vector<std::string> words = ProgramCommand();
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }

@@ -1,0 +1,23 @@
+# Release packages: a .tar.gz and a .deb on Linux, a .zip on Windows, each
+# with the program, its manual page and the queue library with its header,
+# CMake package and pkg-config files. The package presets choose the
+# generators.
+set(CPACK_PACKAGE_NAME pruebabasica)
+set(CPACK_PACKAGE_VENDOR "PruebaBasica developers")
+set(CPACK_PACKAGE_CONTACT "PruebaBasica developers <pruebabasica@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "PruebaBasica asks for ten integers at the console, appends each to a \
+bounded first-in-first-out queue, lists the queue on one tab-separated line, \
+then empties it from the front, printing each value it removes. All its text \
+is Spanish. The package also holds the queue itself, TADColaEst, as a static \
+library with its header, for use by other programs through CMake's \
+find_package or through pkg-config.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_IGNORE_FILES /build/ /\\\\.git/)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)
