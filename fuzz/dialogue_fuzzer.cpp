@@ -39,9 +39,9 @@ Values ExpectedValues(std::vector<char> bytes) {
 }
 
 // Walks the output, failing on the first byte out of place.
-class Reader {
+class OutputParser {
  public:
-  explicit Reader(std::string_view text) : rest_(text) {}
+  explicit OutputParser(std::string_view text) : rest_(text) {}
 
   void Literal(std::string_view expected) {
     FUZZ_CHECK(rest_.substr(0, expected.size()) == expected);
@@ -82,22 +82,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::fclose(in);
   std::fclose(out);
 
-  Reader reader(std::string_view(output, output_size));
+  OutputParser parser(std::string_view(output, output_size));
   for (int k = 1; k <= READINGS; ++k) {
-    reader.Literal("\nDame el " + std::to_string(k) + " numero entero: ");
+    parser.Literal("\nDame el " + std::to_string(k) + " numero entero: ");
   }
-  reader.Literal("\n");
+  parser.Literal("\n");
   Values listed{};
   for (std::int32_t& value : listed) {
-    value = reader.Number();
-    reader.Literal("\t");
+    value = parser.Number();
+    parser.Literal("\t");
   }
-  reader.Literal("\n");
+  parser.Literal("\n");
   for (const std::int32_t value : listed) {
-    reader.Literal("\nValor desencolado: ");
-    FUZZ_CHECK(reader.Number() == value);
+    parser.Literal("\nValor desencolado: ");
+    FUZZ_CHECK(parser.Number() == value);
   }
-  FUZZ_CHECK(reader.AtEnd());
+  FUZZ_CHECK(parser.AtEnd());
   FUZZ_CHECK(listed == expected);
   FUZZ_CHECK(Empty(&queue));
   std::free(output);

@@ -33,12 +33,12 @@ class Bytes {
 
 using Model = std::deque<std::int32_t>;
 
-std::int32_t Size(const Model& model) {
+std::int32_t ModelSize(const Model& model) {
   return static_cast<std::int32_t>(model.size());
 }
 
 void Append(StaticQueue* queue, Model* model, std::int32_t value) {
-  if (Size(*model) < QUEUE_CAPACITY) {
+  if (ModelSize(*model) < QUEUE_CAPACITY) {
     Queue(queue, value);
     model->push_back(value);
   }
@@ -93,7 +93,7 @@ void Step(StaticQueue* queue, Model* model, Bytes* bytes) {
       model->clear();
       break;
   }
-  FUZZ_CHECK(Size(queue) == Size(*model));
+  FUZZ_CHECK(Size(queue) == ModelSize(*model));
 }
 
 StaticQueue queue;  // too large for the stack of a fuzzing thread
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   while (!bytes.Done()) {
     Step(&queue, &model, &bytes);
   }
-  for (std::int32_t n = 1; n <= Size(model); ++n) {
+  for (std::int32_t n = 1; n <= ModelSize(model); ++n) {
     FUZZ_CHECK(Element(&queue, n) == model[static_cast<std::size_t>(n - 1)]);
   }
   return 0;

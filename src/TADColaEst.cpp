@@ -10,16 +10,6 @@ namespace {
 constexpr std::int32_t EMPTY_LAST = -1;
 constexpr std::int32_t FULL_LAST = QUEUE_CAPACITY - 1;
 
-constexpr const char* QUEUE_OVERFLOW = "\nERROR: QUEUE DESBORDAMIENTO DE COLA";
-constexpr const char* DEQUEUE_UNDERFLOW =
-    "\nERROR: DEQUEUE SUBDESBORDAMIENTO DE COLA";
-constexpr const char* FRONT_UNDERFLOW =
-    "\nERROR: FRONT SUBDESBORDAMIENTO DE COLA";
-constexpr const char* FINAL_UNDERFLOW =
-    "\nERROR: FINAL SUBDESBORDAMIENTO DE COLA";
-constexpr const char* ELEMENT_OUT_OF_RANGE =
-    "\n ERROR:ELEMENT SUBDESBORDAMIENTO INTENTAS ACCEDER A UNA N INEXISTENTE ";
-
 // std::exit rather than _Exit: it flushes stdio, so the message and all output
 // written before it reach the user.
 [[noreturn]] void Fail(const char* message) {
@@ -33,7 +23,7 @@ void Initialize(StaticQueue* queue) { queue->last = EMPTY_LAST; }
 
 void Queue(StaticQueue* queue, std::int32_t value) {
   if (queue->last == FULL_LAST) {
-    Fail(QUEUE_OVERFLOW);
+    Fail(QUEUE_FULL_MESSAGE);
   }
   ++queue->last;
   queue->elements[queue->last] = value;
@@ -41,7 +31,7 @@ void Queue(StaticQueue* queue, std::int32_t value) {
 
 std::int32_t Dequeue(StaticQueue* queue) {
   if (Empty(queue)) {
-    Fail(DEQUEUE_UNDERFLOW);
+    Fail(DEQUEUE_EMPTY_MESSAGE);
   }
   const std::int32_t front = queue->elements[0];
   // The front stays in slot 0, so the others move up; memmove is the
@@ -57,25 +47,25 @@ bool Empty(const StaticQueue* queue) { return queue->last == EMPTY_LAST; }
 
 std::int32_t Front(const StaticQueue* queue) {
   if (Empty(queue)) {
-    Fail(FRONT_UNDERFLOW);
+    Fail(FRONT_EMPTY_MESSAGE);
   }
   return queue->elements[0];
 }
 
 std::int32_t Final(const StaticQueue* queue) {
   if (Empty(queue)) {
-    Fail(FINAL_UNDERFLOW);
+    Fail(FINAL_EMPTY_MESSAGE);
   }
   return queue->elements[queue->last];
 }
 
 std::int32_t Element(const StaticQueue* queue, std::int32_t position) {
   if (position < 1 || position > Size(queue)) {
-    Fail(ELEMENT_OUT_OF_RANGE);
+    Fail(ELEMENT_MISSING_MESSAGE);
   }
   return queue->elements[position - 1];
 }
 
-void Destroy(StaticQueue* queue) { queue->last = EMPTY_LAST; }
+void Destroy(StaticQueue* queue) { Initialize(queue); }
 
 std::int32_t Size(const StaticQueue* queue) { return queue->last + 1; }

@@ -8,6 +8,19 @@
 
 constexpr std::int32_t QUEUE_CAPACITY = 100000;
 
+// What a failing operation writes on standard output, exactly: each message
+// starts with a line feed and ends without one.
+inline constexpr const char* QUEUE_FULL_MESSAGE =
+    "\nERROR: QUEUE DESBORDAMIENTO DE COLA";
+inline constexpr const char* DEQUEUE_EMPTY_MESSAGE =
+    "\nERROR: DEQUEUE SUBDESBORDAMIENTO DE COLA";
+inline constexpr const char* FRONT_EMPTY_MESSAGE =
+    "\nERROR: FRONT SUBDESBORDAMIENTO DE COLA";
+inline constexpr const char* FINAL_EMPTY_MESSAGE =
+    "\nERROR: FINAL SUBDESBORDAMIENTO DE COLA";
+inline constexpr const char* ELEMENT_MISSING_MESSAGE =
+    "\n ERROR:ELEMENT SUBDESBORDAMIENTO INTENTAS ACCEDER A UNA N INEXISTENTE ";
+
 // Invariant: -1 <= last < QUEUE_CAPACITY. The queue holds last + 1 elements,
 // oldest first, in elements[0..last]; last is -1 when it is empty. Slots above
 // last are never read. A record must pass through Initialize (or Destroy)
@@ -22,28 +35,27 @@ struct StaticQueue {
 void Initialize(StaticQueue* queue);
 
 // Appends value at the rear. Requires fewer than QUEUE_CAPACITY elements, else
-// fails with "\nERROR: QUEUE DESBORDAMIENTO DE COLA".
+// fails with QUEUE_FULL_MESSAGE.
 void Queue(StaticQueue* queue, std::int32_t value);
 
 // Removes and returns the front element, moving the rest one slot forward, in
 // time proportional to Size. Requires a non-empty queue, else fails with
-// "\nERROR: DEQUEUE SUBDESBORDAMIENTO DE COLA".
+// DEQUEUE_EMPTY_MESSAGE.
 std::int32_t Dequeue(StaticQueue* queue);
 
 // True exactly when the queue holds no element.
 bool Empty(const StaticQueue* queue);
 
 // Returns the front (oldest) element. Requires a non-empty queue, else fails
-// with "\nERROR: FRONT SUBDESBORDAMIENTO DE COLA".
+// with FRONT_EMPTY_MESSAGE.
 std::int32_t Front(const StaticQueue* queue);
 
 // Returns the rear (newest) element. Requires a non-empty queue, else fails
-// with "\nERROR: FINAL SUBDESBORDAMIENTO DE COLA".
+// with FINAL_EMPTY_MESSAGE.
 std::int32_t Final(const StaticQueue* queue);
 
 // Returns the element at position, counted from 1 at the front. Requires
-// 1 <= position <= Size, else fails with
-// "\n ERROR:ELEMENT SUBDESBORDAMIENTO INTENTAS ACCEDER A UNA N INEXISTENTE ".
+// 1 <= position <= Size, else fails with ELEMENT_MISSING_MESSAGE.
 std::int32_t Element(const StaticQueue* queue, std::int32_t position);
 
 // Makes the queue empty, like Initialize; the record stays usable at once.
