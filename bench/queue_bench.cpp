@@ -11,9 +11,10 @@ namespace {
 
 // The queue and its plain twin, both static (400 kB each). The twin keeps
 // its index in memory too, as the record does, so that each pair differs
-// only in what the operation adds.
-StaticQueue queue;
-std::int32_t slots[QUEUE_CAPACITY];
+// only in what the operation adds. Both start a page, so that their shifts
+// meet the same alignment wherever the linker puts them.
+alignas(4096) StaticQueue queue;
+alignas(4096) std::int32_t slots[QUEUE_CAPACITY];
 std::int32_t slots_last = -1;
 
 void FillQueue(std::int32_t count) {
