@@ -4,6 +4,7 @@
 // values as they are dequeued, then the size left:
 // "1 4 2 4 | 1 2 3 4 | 0" and a line feed.
 #include <TADColaEst.hpp>
+#include <cinttypes>
 #include <cstdio>
 #include <initializer_list>
 
@@ -11,7 +12,7 @@ namespace {
 
 StaticQueue queue;
 
-void Print(std::int32_t value) { std::printf("%ld", static_cast<long>(value)); }
+void Print(std::int32_t value) { std::printf("%" PRId32, value); }
 
 }  // namespace
 

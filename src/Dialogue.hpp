@@ -13,7 +13,7 @@ constexpr std::int32_t READINGS = 10;
 // leaves queue destroyed. Each prompt is flushed before its reading, so that it
 // is visible on a terminal and through a pipe. A reading that converts nothing
 // appends the previous value again (0 before any reading succeeded). Returns
-// true when all of the output was delivered; the first write that fails ends
-// the dialogue at once and gives false, so nobody is asked for numbers that
-// nobody sees.
+// true when all of the output was delivered. A prompt that cannot be
+// delivered ends the dialogue at once, so that nobody is asked for numbers
+// that nobody sees; a later write that fails shows in the result.
 bool RunDialogue(StaticQueue* queue, std::FILE* in, std::FILE* out);

@@ -63,9 +63,10 @@ std::int32_t Saturate(std::int64_t magnitude, bool negative) {
 }  // namespace
 
 bool ReadInt32(std::FILE* in, std::int32_t* value) {
-  // After a read error the stream is not touched again: stdio would retry
-  // the read and could pick up data that arrived after the failure.
-  if (std::ferror(in) != 0) {
+  // After the end of input or a read error the stream is not touched again:
+  // stdio would retry the read, which waits again at a terminal on some
+  // platforms and could pick up data that arrived after a failure.
+  if (std::feof(in) != 0 || std::ferror(in) != 0) {
     return false;
   }
   LockStream(in);

@@ -10,7 +10,7 @@
 // continue the number. When a digit was read, stores the value in *value,
 // saturated to the int32 range, and returns true. Otherwise returns false and
 // leaves *value unchanged: a lone sign is consumed, any other character stays.
-// Every digit is consumed, however many, without buffering them. A read error
-// ends the input like its end does, for good: once the stream's error flag is
-// set, it returns false without reading.
+// Every digit is consumed, however many, without buffering them. The end of
+// input and a read error end it for good: once the stream's end-of-file or
+// error flag is set, returns false without reading.
 bool ReadInt32(std::FILE* in, std::int32_t* value);

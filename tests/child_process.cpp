@@ -401,8 +401,10 @@ void CloseOutput(Child* child) {
 }
 
 ChildResult Finish(Child* child, const Feed& feed) {
+  // A copy of its own, so that a feed in a table of cases serves every run.
+  Feed own = feed;
   Pending pending;
-  pending.feed = &feed;
+  pending.feed = &own;
   ChildResult result;
   result.timed_out = !Pump(
       child, &pending, [] { return false; }, Clock::now() + GUARD_DEADLINE);

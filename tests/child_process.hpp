@@ -40,7 +40,9 @@ struct ChildOptions {
   std::vector<Limit> limits;
 };
 
-// Gives standard input chunk by chunk; an empty chunk ends it.
+// Gives standard input chunk by chunk; an empty chunk ends it. On a terminal
+// that only stops the writing: the input ends at the terminal's end-of-file
+// character, which the feed sends like any other.
 using Feed = std::function<std::string()>;
 
 // A feed that gives text once, then ends.
@@ -81,8 +83,9 @@ void CloseOutput(Child* child);
 
 // Writes what feed gives (nothing, with none: the input stays open as it is),
 // collects the rest of the output until the child closes it, then reaps the
-// child. A child still running after the guard deadline is killed and
-// reported as timed out.
+// child. Each call runs a copy of feed, so the same feed serves many runs. A
+// child still running after the guard deadline is killed and reported as timed
+// out.
 ChildResult Finish(Child* child, const Feed& feed = nullptr);
 
 // Start and Finish in one.

@@ -219,7 +219,7 @@ void PrintTo(const StackCase& row, std::ostream* os) { *os << row.name; }
 const StackCase STACK_CASES[] = {
     {"SoftLimitBelowTheRecordIsRaised", 300, 0, true},
     {"SmallestSoftLimitIsRaised", 64, 0, true},
-    {"SoftLimitRaisedUpToTheHardLimit", 64, 1024, true},
+    {"SoftLimitRaisedWhereTheHardLimitAllows", 64, 1024, true},
     {"HardLimitBelowTheRecordIsReported", 300, 300, false},
     {"SmallestHardLimitIsReported", 64, 64, false},
 };

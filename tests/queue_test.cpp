@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -125,6 +130,15 @@ TEST_F(QueueTest, SeparateRecordsAreIndependent) {
   EXPECT_EQ(Front(&other), 3);
 }
 
+// Death tests see only stderr, so stdout goes there.
+void SendStdoutToStderr() {
+#if defined(_WIN32)
+  _dup2(_fileno(stderr), _fileno(stdout));
+#else
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+#endif
+}
+
 // A failing operation writes its message on standard output, after whatever
 // the caller wrote there, and ends the process with status 1.
 struct FailureCase {
@@ -186,9 +200,8 @@ TEST_P(QueueDeathTest, WritesItsMessageAfterEarlierOutputAndExitsWithOne) {
   const std::string earlier = "salida previa\t42";
   EXPECT_EXIT(
       {
-        // Death tests see only stderr, so stdout goes there. The earlier
-        // text stays in stdout's buffer until the process ends.
-        dup2(STDERR_FILENO, STDOUT_FILENO);
+        // The earlier text stays in stdout's buffer until the process ends.
+        SendStdoutToStderr();
         std::fputs(earlier.c_str(), stdout);
         failure.action(&queue_);
       },
