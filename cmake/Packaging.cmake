@@ -6,13 +6,18 @@ set(CPACK_PACKAGE_NAME pruebabasica)
 set(CPACK_PACKAGE_VENDOR "PruebaBasica developers")
 set(CPACK_PACKAGE_CONTACT "PruebaBasica developers <pruebabasica@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "PruebaBasica asks for ten integers at the console, appends each to a \
-bounded first-in-first-out queue, lists the queue on one tab-separated line, \
-then empties it from the front, printing each value it removes. All its text \
-is Spanish. The package also holds the queue itself, TADColaEst, as a static \
-library with its header, for use by other programs through CMake's \
-find_package or through pkg-config.")
+# Lines of at most 79 columns, as a Debian description wants them.
+string(
+  JOIN
+  "\n"
+  CPACK_PACKAGE_DESCRIPTION
+  "PruebaBasica asks for ten integers at the console, appends each to a"
+  "bounded first-in-first-out queue, lists the queue on one tab-separated"
+  "line, then empties it from the front, printing each value it removes."
+  "All its text is Spanish."
+  "The package also holds the queue itself, TADColaEst, as a static library"
+  "with its header, for use by other programs through CMake's find_package"
+  "or through pkg-config.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES /build/ /\\\\.git/)
 

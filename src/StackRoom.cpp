@@ -15,7 +15,9 @@
 namespace {
 
 // For the frames of stdio, exit handlers and the dynamic loader below the
-// caller's frame; glibc's printf takes a few kB of it.
+// caller's frame; glibc's printf takes a few kB of it. Generous on purpose:
+// a limit just above what a run needs is refused with a clear line rather
+// than risked with a crash.
 constexpr std::size_t MARGIN = std::size_t{64} << 10;
 
 // The stack grows down, so the address of a local in the caller's frame marks
