@@ -19,7 +19,6 @@ file(READ ${CASE}.out expected)
 if(CRLF)
   string(REPLACE "\n" "\r\n" expected "${expected}")
 endif()
-file(READ ${ACTUAL} actual)
 
 # Hex, so that no byte of either side can be folded or lost in the comparison.
 string(HEX "${expected}" expected_hex)
@@ -27,7 +26,7 @@ file(READ ${ACTUAL} actual_hex HEX)
 
 set(faults "")
 if(NOT actual_hex STREQUAL expected_hex)
-  string(LENGTH "${actual}" actual_size)
+  file(SIZE ${ACTUAL} actual_size)
   string(LENGTH "${expected}" expected_size)
   string(APPEND faults "standard output (${actual_size} bytes, expected "
          "${expected_size}) differs from ${CASE}.out; see ${ACTUAL}\n"

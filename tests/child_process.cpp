@@ -262,7 +262,8 @@ void WriteSome(Child* child, Pending* pending) {
 }
 
 // A read of whatever the child wrote; at its end (a pseudo-terminal reports
-// EIO once the child has gone) the descriptor is closed.
+// EIO once the child has gone) the descriptor is closed, as a reader that
+// goes away closes it.
 void Collect(Child* child, int* from, std::string* sink) {
   std::array<char, 1 << 16> buffer;
   const ssize_t n = read(*from, buffer.data(), buffer.size());
@@ -273,10 +274,11 @@ void Collect(Child* child, int* from, std::string* sink) {
   if (n < 0 && errno == EAGAIN) {
     return;
   }
-  if (child->to_child == *from) {
-    child->to_child = -1;
+  if (from == &child->from_child) {
+    CloseOutput(child);
+  } else {
+    CloseFd(from);
   }
-  CloseFd(from);
 }
 
 bool WritesPending(const Child& child, const Pending& pending) {
