@@ -73,7 +73,9 @@ void BM_ArrayLoad(benchmark::State& state) {
   FillSlots(QUEUE_CAPACITY);
   std::int32_t position = 1;
   for (auto _ : state) {
-    const std::int32_t element = slots[position - 1];
+    // Not const: the benchmark library keeps a value alive only through a
+    // reference it may write.
+    std::int32_t element = slots[position - 1];
     benchmark::DoNotOptimize(element);
     position = position == QUEUE_CAPACITY ? 1 : position + 1;
     benchmark::ClobberMemory();
@@ -99,7 +101,7 @@ BENCHMARK_CAPTURE(BM_Read, Empty, Empty);
 void BM_ArrayFixedLoad(benchmark::State& state) {
   FillSlots(10);
   for (auto _ : state) {
-    const std::int32_t element = slots[9];
+    std::int32_t element = slots[9];
     benchmark::DoNotOptimize(element);
     benchmark::ClobberMemory();
   }
