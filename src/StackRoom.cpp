@@ -1,15 +1,20 @@
 #include "StackRoom.hpp"
 
+#include <cstddef>
 #include <cstdint>
 
 // The one place that knows how each platform sizes the main thread's stack.
 #if defined(__linux__)
 #include <sys/auxv.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #elif defined(__APPLE__)
 #include <pthread.h>
 #elif defined(_WIN32)
 #include <windows.h>
+#endif
+#if defined(_MSC_VER)
+#include <intrin.h>
 #endif
 
 namespace {
@@ -17,13 +22,20 @@ namespace {
 // For the frames of stdio, exit handlers and the dynamic loader below the
 // caller's frame; glibc's printf takes a few kB of it. Generous on purpose:
 // a limit just above what a run needs is refused with a clear line rather
-// than risked with a crash.
-constexpr std::size_t MARGIN = std::size_t{64} << 10;
+// than risked with a crash. Unused where nothing is known of the stack.
+[[maybe_unused]] constexpr std::size_t MARGIN = std::size_t{64} << 10;
 
-// The stack grows down, so the address of a local in the caller's frame marks
-// how far it reaches now.
-[[maybe_unused]] std::uintptr_t AddressOf(const volatile char* local) {
-  return reinterpret_cast<std::uintptr_t>(local);
+// How far down the stack reaches now: the frame itself, not a local in it,
+// since a sanitizer may move locals to a fake stack on the heap.
+[[maybe_unused]] std::uintptr_t StackReach() {
+#if defined(__GNUC__) || defined(__clang__)
+  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+#elif defined(_MSC_VER)
+  return reinterpret_cast<std::uintptr_t>(_AddressOfReturnAddress());
+#else
+  volatile char here = 0;
+  return reinterpret_cast<std::uintptr_t>(&here);
+#endif
 }
 
 }  // namespace
@@ -34,22 +46,19 @@ namespace {
 
 // The kernel puts the program's file name last, at the very top of the
 // stack, above the arguments and the environment.
-std::size_t StackInUse(std::uintptr_t reach) {
+std::size_t StackInUse() {
   const std::uintptr_t top = getauxval(AT_EXECFN);
+  const std::uintptr_t reach = StackReach();
   return top > reach ? top - reach : 0;
 }
 
-}  // namespace
-
 // The main thread's stack grows on demand up to the soft limit in force when
 // it grows, so raising that limit now is enough.
-bool EnsureStackRoom(std::size_t bytes) noexcept {
+bool RoomUnderStackLimit(rlim_t needed) {
   rlimit limit{};
   if (getrlimit(RLIMIT_STACK, &limit) != 0) {
     return true;  // nothing known, nothing to refuse
   }
-  volatile char here = 0;
-  const rlim_t needed = StackInUse(AddressOf(&here)) + bytes + MARGIN;
   if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed) {
     return true;
   }
@@ -60,6 +69,45 @@ bool EnsureStackRoom(std::size_t bytes) noexcept {
   return setrlimit(RLIMIT_STACK, &limit) == 0;
 }
 
+// The stack's growth counts against the address-space limit like any other
+// mapping, so a reservation of the same size, given back at once, tells
+// whether the room is there.
+bool AddressSpaceFor(std::size_t growth) {
+  void* const probe = mmap(nullptr, growth, PROT_NONE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (probe == MAP_FAILED) {
+    return false;
+  }
+  munmap(probe, growth);
+  return true;
+}
+
+bool RoomUnderAddressSpaceLimit(std::size_t growth) {
+  if (AddressSpaceFor(growth)) {
+    return true;
+  }
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+      (limit.rlim_max != RLIM_INFINITY && limit.rlim_cur >= limit.rlim_max)) {
+    return false;
+  }
+  // All that is mapped now fits under the soft limit, so raising it by the
+  // growth makes room for the growth.
+  const rlim_t raised = limit.rlim_cur + growth;
+  limit.rlim_cur = limit.rlim_max == RLIM_INFINITY || raised < limit.rlim_max
+                       ? raised
+                       : limit.rlim_max;
+  return setrlimit(RLIMIT_AS, &limit) == 0 && AddressSpaceFor(growth);
+}
+
+}  // namespace
+
+bool EnsureStackRoom(std::size_t bytes) noexcept {
+  const std::size_t growth = bytes + MARGIN;
+  return RoomUnderStackLimit(StackInUse() + growth) &&
+         RoomUnderAddressSpaceLimit(growth);
+}
+
 #elif defined(__APPLE__)
 
 // The main thread's stack is mapped whole at exec: what is left of it is all
@@ -68,8 +116,7 @@ bool EnsureStackRoom(std::size_t bytes) noexcept {
   pthread_t self = pthread_self();
   const auto top =
       reinterpret_cast<std::uintptr_t>(pthread_get_stackaddr_np(self));
-  volatile char here = 0;
-  const std::size_t used = top - AddressOf(&here);
+  const std::size_t used = top - StackReach();
   return pthread_get_stacksize_np(self) >= used + bytes + MARGIN;
 }
 
@@ -81,8 +128,7 @@ bool EnsureStackRoom(std::size_t bytes) noexcept {
   ULONG_PTR low = 0;
   ULONG_PTR high = 0;
   GetCurrentThreadStackLimits(&low, &high);
-  volatile char here = 0;
-  return AddressOf(&here) - low >= bytes + MARGIN;
+  return StackReach() - low >= bytes + MARGIN;
 }
 
 #else

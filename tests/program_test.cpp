@@ -245,6 +245,81 @@ TEST_P(StackTest, RunsOrSaysWhyItCannot) {
 INSTANTIATE_TEST_SUITE_P(, StackTest, testing::ValuesIn(STACK_CASES),
                          CaseName<StackCase>);
 
+// The stack's growth into the record also counts against the address-space
+// limit, which can leave less room than the stack limit promises. The
+// sanitizers reserve terabytes at start and a launcher maps itself too, so
+// neither can run under such a limit.
+#if defined(__SANITIZE_ADDRESS__)
+#define PROGRAM_RESERVES_ADDRESS_SPACE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PROGRAM_RESERVES_ADDRESS_SPACE 1
+#endif
+#endif
+
+class AddressSpaceTest : public testing::Test {
+ protected:
+  static constexpr rlim_t KIB = 1024;
+  static constexpr rlim_t STEP_KIB = 16;
+  // Low enough that the dynamic loader runs but cannot map the C library;
+  // lower still, the kernel itself gives up on the program.
+  static constexpr rlim_t START_KIB = 1024;
+  static constexpr rlim_t END_KIB = rlim_t{64} * KIB;
+  static constexpr int EXIT_LOADER = 127;
+
+  void SetUp() override {
+#if defined(PROGRAM_RESERVES_ADDRESS_SPACE)
+    GTEST_SKIP() << "a sanitized program cannot run under an address limit";
+#endif
+    if (std::getenv("PROGRAM_LAUNCHER") != nullptr) {
+      GTEST_SKIP() << "a launcher maps its own code into the program";
+    }
+  }
+
+  static ChildResult RunUnder(rlim_t soft_kib, rlim_t hard_kib) {
+    ChildOptions options;
+    options.limits = {{RLIMIT_AS, soft_kib * KIB,
+                       hard_kib == 0 ? RLIM_INFINITY : hard_kib * KIB}};
+    return RunChild(options, FeedText(ONE_TO_TEN));
+  }
+
+  // The lowest limit, in steps, under which the loader fits the program:
+  // below it, the loader exits with 127 before the program starts.
+  static rlim_t LoaderFloorKib() {
+    rlim_t kib = START_KIB;
+    while (kib < END_KIB && RunUnder(kib, kib).exit_code == EXIT_LOADER) {
+      kib += STEP_KIB;
+    }
+    return kib;
+  }
+};
+
+TEST_F(AddressSpaceTest, EachLimitAboveTheLoaderRunsOrSaysWhyItCannot) {
+  const rlim_t floor = LoaderFloorKib();
+  ASSERT_LT(floor, END_KIB) << "the loader never fitted";
+  bool completed = false;
+  // Up to well past the first complete run, where the record fits for sure.
+  for (rlim_t kib = floor; kib < floor + 2 * KIB; kib += STEP_KIB) {
+    const ChildResult run = RunUnder(kib, kib);
+    const bool ran = run.exit_code == 0;
+    completed = completed || ran;
+    EXPECT_EQ(run.signal, 0) << "killed under " << kib << " KiB";
+    EXPECT_EQ(run.exit_code, ran ? 0 : 1) << kib << " KiB";
+    EXPECT_EQ(run.out, ran ? ONE_TO_TEN_OUT : "") << kib << " KiB";
+    EXPECT_EQ(run.err, ran ? "" : STACK_ERROR) << kib << " KiB";
+  }
+  EXPECT_TRUE(completed) << "no run completed from " << floor << " KiB up";
+}
+
+TEST_F(AddressSpaceTest, SoftLimitIsRaisedWhereTheHardLimitAllows) {
+  const rlim_t floor = LoaderFloorKib();
+  ASSERT_LT(floor, END_KIB) << "the loader never fitted";
+  const ChildResult run = RunUnder(floor, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, ONE_TO_TEN_OUT);
+}
+
 TEST(LargeInputTest, MemoryStaysFlatInTheSizeOfTheInput) {
   const ChildResult small_run =
       RunChild(Streams(Stream::Pipe), FeedText("-9 7"));
