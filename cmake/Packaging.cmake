@@ -18,8 +18,27 @@ string(
   "The package also holds the queue itself, TADColaEst, as a static library"
   "with its header, for use by other programs through CMake's find_package"
   "or through pkg-config.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES /build/ /\\\\.git/)
+
+# What a plain `cpack` or `make package` makes; the package presets name
+# their own.
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+elseif(APPLE)
+  set(CPACK_GENERATOR TGZ)
+else()
+  set(CPACK_GENERATOR TGZ DEB)
+endif()
+
+# Every package is one file, the plain install plus the license in the form
+# it wants: Debian's copyright file and changelog in the .deb, LICENSE at the
+# top of an archive. cmake/PackageGenerator.cmake picks them per generator.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageGenerator.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)

@@ -1,0 +1,92 @@
+# The hardening that Debian's dpkg-buildflags gives on amd64, for the
+# project's own targets: stack protector, stack clash protection, control
+# flow protection, fortified C library calls, full RELRO and PIE. Each flag is
+# taken only where this compiler and linker have it, so that MinGW, clang with
+# libc++ and macOS builds take what applies to them and nothing else.
+include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
+include(CheckLinkerFlag)
+include(CheckPIESupported)
+
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+# A flag's test program must use what the flag changes: a local array whose
+# address escapes, for the stack protector, and a call that fortification
+# replaces, so that a flag that needs a library the toolchain lacks fails
+# here rather than at the link of the program. No backslash: the check
+# expands it once more.
+set(hardening_probe
+    [=[
+#include <cstdio>
+#include <cstring>
+int main(int argc, char** argv) {
+  char buffer[16];
+  std::strncpy(buffer, argc > 1 ? argv[1] : "", sizeof buffer - 1);
+  buffer[sizeof buffer - 1] = 0;
+  std::printf("%s", buffer);
+  return 0;
+}
+]=])
+
+# flags: one or more compile flags, as one string. A lone -f flag is also
+# checked alone, which catches a compiler that only warns that it ignores it.
+function(hardening_flag_works flags result)
+  string(MAKE_C_IDENTIFIER "HARDENING_${flags}" variable)
+  set(CMAKE_REQUIRED_QUIET ON)
+  set(accepted ON)
+  if(flags MATCHES "^-f[^ ]+$")
+    check_cxx_compiler_flag(${flags} ${variable}_ACCEPTED)
+    set(accepted ${${variable}_ACCEPTED})
+  endif()
+  if(accepted)
+    set(CMAKE_REQUIRED_FLAGS "-O2 ${flags}")
+    check_cxx_source_compiles("${hardening_probe}" ${variable}_LINKS)
+    set(accepted ${${variable}_LINKS})
+  endif()
+  set(${result} ${accepted} PARENT_SCOPE)
+endfunction()
+
+set(HARDENING_CODE_OPTIONS "")
+foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection
+                      -fcf-protection)
+  hardening_flag_works(${flag} works)
+  if(works)
+    list(APPEND HARDENING_CODE_OPTIONS ${flag})
+  endif()
+endforeach()
+set(HARDENING_COMPILE_OPTIONS ${HARDENING_CODE_OPTIONS})
+
+# Fortification needs the optimiser, and some compilers predefine another
+# level, so it is undefined first and left out of unoptimised builds.
+hardening_flag_works("-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2" fortify_works)
+if(fortify_works)
+  list(APPEND HARDENING_COMPILE_OPTIONS
+       "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+endif()
+
+# With link-time optimisation the code is generated at the link, which must
+# then be told the code options again.
+set(HARDENING_LINK_OPTIONS ${HARDENING_CODE_OPTIONS})
+foreach(flag IN ITEMS -Wl,-z,relro -Wl,-z,now)
+  string(MAKE_C_IDENTIFIER "HARDENING_LINKER_${flag}" variable)
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_linker_flag(CXX ${flag} ${variable})
+  if(${variable})
+    list(APPEND HARDENING_LINK_OPTIONS ${flag})
+  endif()
+endforeach()
+
+list(JOIN HARDENING_LINK_OPTIONS " " shown)
+if(fortify_works)
+  string(APPEND shown " -D_FORTIFY_SOURCE=2 (optimised builds)")
+endif()
+message(STATUS "Hardening:${shown}")
+
+function(project_hardening target)
+  target_compile_options(${target} PRIVATE ${HARDENING_COMPILE_OPTIONS})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_link_options(${target} PRIVATE ${HARDENING_LINK_OPTIONS})
+  endif()
+endfunction()

@@ -1,0 +1,19 @@
+# Read by cpack once for each generator, before it packages.
+
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_COMPONENTS_ALL Unspecified debian)
+  # Without these, cpack fails late among errors of its own, or makes a
+  # .deb without its Depends line; stop at once and say what is missing.
+  foreach(need IN ITEMS "file:file" "dpkg-shlibdeps:dpkg-dev")
+    string(REPLACE ":" ";" need ${need})
+    list(GET need 0 tool)
+    list(GET need 1 package)
+    find_program(PACKAGE_TOOL_${package} ${tool})
+    if(NOT PACKAGE_TOOL_${package})
+      message(FATAL_ERROR "A .deb needs `${tool}`, which is not installed "
+                          "(Debian: apt-get install ${package}).")
+    endif()
+  endforeach()
+else()
+  set(CPACK_COMPONENTS_ALL Unspecified license)
+endif()
