@@ -12,16 +12,17 @@ check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 # A flag's test program must use what the flag changes: a local array whose
-# address escapes, for the stack protector, and a call that fortification
-# replaces, so that a flag that needs a library the toolchain lacks fails
-# here rather than at the link of the program. No backslash: the check
-# expands it once more.
+# address escapes, for the stack protector, larger than a page, for the
+# stack clash probes (MinGW's GCC 12 crashes on those), and a call that
+# fortification replaces, so that a flag that needs a library the toolchain
+# lacks fails here rather than at the link of the program. No backslash: the
+# check expands it once more.
 set(hardening_probe
     [=[
 #include <cstdio>
 #include <cstring>
 int main(int argc, char** argv) {
-  char buffer[16];
+  char buffer[1 << 16];
   std::strncpy(buffer, argc > 1 ? argv[1] : "", sizeof buffer - 1);
   buffer[sizeof buffer - 1] = 0;
   std::printf("%s", buffer);
