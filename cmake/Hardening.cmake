@@ -84,10 +84,16 @@ if(fortify_works)
 endif()
 message(STATUS "Hardening:${shown}")
 
+# What links a hardened library in this build takes the code options at its
+# link too: MinGW's stack protector needs its library there, and LTO
+# generates the library's code there.
 function(project_hardening target)
   target_compile_options(${target} PRIVATE ${HARDENING_COMPILE_OPTIONS})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     target_link_options(${target} PRIVATE ${HARDENING_LINK_OPTIONS})
+  else()
+    target_link_options(${target} INTERFACE
+                        "$<BUILD_INTERFACE:${HARDENING_CODE_OPTIONS}>")
   endif()
 endfunction()

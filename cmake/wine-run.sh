@@ -2,19 +2,43 @@
 # Runs a Windows program under Wine, for CTest and test discovery, and ends
 # when the program ends.
 #
+#   wine-run.sh PROFILE PROGRAM [ARGUMENT ...]
+#
+# PROFILE is the Wine profile (WINEPREFIX) to run it in, a folder of the
+# build rather than ~/.wine; the first run makes it, which takes some seconds
+# and about 700 MB.
+#
 # What wine starts for itself, its server and the services of the prefix,
 # inherits the standard streams and keeps them open after the program has
 # ended, so that a caller reading them to their end would wait long past it.
 # So the server is started first, persistent for a few minutes after its last
 # client and detached from every stream, and the program writes to files of
 # this script's own, which are passed on once it has ended.
-export WINEDEBUG="${WINEDEBUG:--all}"
+if [ $# -lt 2 ]; then
+  echo "usage: $0 PROFILE PROGRAM [ARGUMENT ...]" >&2
+  exit 2
+fi
+WINEPREFIX=$(mkdir -p "$1" && cd "$1" && pwd) || exit 1
+export WINEPREFIX
+shift
+# Wine's own messages, which no test expects, stay off the console.
+export WINEDEBUG=-all
 # No prompts to install Mono or Gecko when the prefix is first made.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
-# The server needs the prefix's folder; wine fills it on its first run. The
-# start fails, harmlessly, where a server already runs.
-mkdir -p "${WINEPREFIX:-$HOME/.wine}"
+# Runs that start together wait for the one that makes the profile.
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+  (
+    flock 9
+    if [ ! -e "$WINEPREFIX/system.reg" ]; then
+      echo "wine-run.sh: making the Wine profile $WINEPREFIX, once" >&2
+      wineboot --init </dev/null >/dev/null 2>&1
+      wineserver --wait
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+
+# The start fails, harmlessly, where a server already runs.
 wineserver -p300 </dev/null >/dev/null 2>&1
 
 scratch=$(mktemp -d) || exit 1
