@@ -3,6 +3,8 @@
 # flow protection, fortified C library calls, full RELRO and PIE. Each flag is
 # taken only where this compiler and linker have it, so that MinGW, clang with
 # libc++ and macOS builds take what applies to them and nothing else.
+option(HARDENING "Build the project's targets with the hardening flags" ON)
+
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
@@ -88,6 +90,9 @@ message(STATUS "Hardening:${shown}")
 # link too: MinGW's stack protector needs its library there, and LTO
 # generates the library's code there.
 function(project_hardening target)
+  if(NOT HARDENING)
+    return()
+  endif()
   target_compile_options(${target} PRIVATE ${HARDENING_COMPILE_OPTIONS})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
