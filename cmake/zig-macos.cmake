@@ -40,6 +40,9 @@ set(CMAKE_C_COMPILER ${zig_tools}/cc)
 set(CMAKE_CXX_COMPILER ${zig_tools}/c++)
 set(CMAKE_C_COMPILER_TARGET ${MACOS_ARCH}-macos)
 set(CMAKE_CXX_COMPILER_TARGET ${MACOS_ARCH}-macos)
+# zig 0.11 cannot yet link LTO objects for Mach-O, so a request for
+# interprocedural optimisation (as the release preset makes) gets none.
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION OFF)
 # zig's archiver writes the Mach-O symbol table that Apple's linker wants.
 set(CMAKE_AR
     ${zig_tools}/ar
