@@ -82,8 +82,8 @@ int OpenFile(const char* path, int flags) {
 
 // Both ends of a new pseudo-terminal, the slave in the modes of Stream.
 std::pair<int, int> OpenTerminal() {
-  // POSIX leaves flags other than these to the platform, and macOS refuses
-  // them.
+  // POSIX defines only these two flags for it, and some platforms refuse any
+  // other.
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   Check(master >= 0, "posix_openpt");
   SetCloseOnExec(master);
