@@ -25,8 +25,19 @@ using Clock = std::chrono::steady_clock;
 // only keeps a hung child from hanging the suite.
 constexpr std::chrono::seconds GUARD_DEADLINE{120};
 
+// Always full where it exists; macOS, for one, has no such device.
+constexpr const char* DEV_FULL = "/dev/full";
+
 // The status a shell gives a command it could not run.
 constexpr int EXEC_FAILED = 127;
+
+// ru_maxrss counts bytes on macOS, KiB elsewhere; there is nothing to ask
+// the platform for it but its name.
+#if defined(__APPLE__)
+constexpr long RSS_UNITS_PER_KIB = 1024;
+#else
+constexpr long RSS_UNITS_PER_KIB = 1;
+#endif
 
 // The signals whose default action a test may ask to ignore; the child gets
 // one or the other explicitly, whatever the test process does with them.
@@ -59,6 +70,10 @@ void KeepStandardDescriptorsOpen() {
   }
 }
 
+void SetCloseOnExec(int fd) {
+  Check(fcntl(fd, F_SETFD, FD_CLOEXEC) == 0, "fcntl F_SETFD");
+}
+
 int OpenFile(const char* path, int flags) {
   const int fd = open(path, flags | O_CLOEXEC);
   Check(fd >= 0, path);
@@ -67,9 +82,12 @@ int OpenFile(const char* path, int flags) {
 
 // Both ends of a new pseudo-terminal, the slave in the modes of Stream.
 std::pair<int, int> OpenTerminal() {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  Check(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0,
-        "posix_openpt");
+  // POSIX defines only these two flags for it, and some platforms refuse any
+  // other.
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  Check(master >= 0, "posix_openpt");
+  SetCloseOnExec(master);
+  Check(grantpt(master) == 0 && unlockpt(master) == 0, "grantpt");
   const int slave = OpenFile(ptsname(master), O_RDWR | O_NOCTTY);
   termios modes{};
   Check(tcgetattr(slave, &modes) == 0, "tcgetattr");
@@ -92,9 +110,26 @@ struct Plan {
   Child parent;
 };
 
-void PlanPipe(Plan* plan, std::size_t target, int flags) {
+// Both ends close-on-exec, with the file status flags given (O_NONBLOCK).
+std::array<int, 2> OpenPipe(int flags) {
   std::array<int, 2> ends{};
+#if HAVE_PIPE2
   Check(pipe2(ends.data(), O_CLOEXEC | flags) == 0, "pipe2");
+#else
+  // Not atomic, but the tests start their children from one thread only, so
+  // no fork comes between.
+  Check(pipe(ends.data()) == 0, "pipe");
+  for (const int end : ends) {
+    SetCloseOnExec(end);
+    Check(fcntl(end, F_SETFL, fcntl(end, F_GETFL) | flags) == 0,
+          "fcntl F_SETFL");
+  }
+#endif
+  return ends;
+}
+
+void PlanPipe(Plan* plan, std::size_t target, int flags) {
+  const std::array<int, 2> ends = OpenPipe(flags);
   const bool input = target == IN;
   plan->child[target] = input ? ends[0] : ends[1];
   int& parent_end = input           ? plan->parent.to_child
@@ -143,7 +178,7 @@ void PlanStream(Plan* plan, std::size_t target, Stream stream) {
       plan->child[target] = OpenFile("/dev/null", input ? O_RDONLY : O_WRONLY);
       break;
     case Stream::DevFull:
-      plan->child[target] = OpenFile("/dev/full", O_WRONLY);
+      plan->child[target] = OpenFile(DEV_FULL, O_WRONLY);
       break;
     case Stream::Directory:
       plan->child[target] = OpenFile("/", O_RDONLY | O_DIRECTORY);
@@ -336,6 +371,10 @@ std::string ReadWhole(int fd) {
 
 }  // namespace
 
+bool StreamAvailable(Stream stream) {
+  return stream != Stream::DevFull || access(DEV_FULL, W_OK) == 0;
+}
+
 Feed FeedText(std::string text) {
   return [text = std::move(text)]() mutable { return std::exchange(text, {}); };
 }
@@ -427,7 +466,7 @@ ChildResult Finish(Child* child, const Feed& feed) {
   result.err = std::move(child->err);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  result.max_rss_kib = usage.ru_maxrss;
+  result.max_rss_kib = usage.ru_maxrss / RSS_UNITS_PER_KIB;
   return result;
 }
 

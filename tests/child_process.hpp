@@ -22,7 +22,7 @@ enum class Stream {
   File,             // stdout only: a temporary regular file
   Closed,
   DevNull,
-  DevFull,
+  DevFull,    // stdout only: /dev/full, where there is one
   Directory,  // stdin only: the root directory, open for reading
   WriteOnly,  // stdin only: /dev/null, open for writing only
 };
@@ -39,6 +39,9 @@ struct ChildOptions {
   std::vector<int> ignored_signals;  // SIGPIPE and SIGXFSZ act by default
   std::vector<Limit> limits;
 };
+
+// False where the platform lacks what the stream needs.
+bool StreamAvailable(Stream stream);
 
 // Gives standard input chunk by chunk; an empty chunk ends it. On a terminal
 // that only stops the writing: the input ends at the terminal's end-of-file

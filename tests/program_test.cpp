@@ -162,6 +162,9 @@ class StreamTest : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(StreamTest, EndsAsTheStateOfItsStreamsRequires) {
   const StreamCase& c = GetParam();
+  if (!StreamAvailable(c.options.in) || !StreamAvailable(c.options.out)) {
+    GTEST_SKIP() << "the platform has no such stream";
+  }
   const ChildResult run = RunChild(c.options, c.feed);
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.out, c.out_text);
