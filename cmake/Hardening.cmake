@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
 }
 ]=])
 
-# flags: one or more compile flags, as one string. A lone -f flag is also
-# checked alone, which catches a compiler that only warns that it ignores it.
+# flags: one or more compile flags, as one string. A flag that only draws a
+# warning, such as clang's that it ignores it for the target, fails too.
 function(hardening_flag_works flags result)
   string(MAKE_C_IDENTIFIER "HARDENING_${flags}" variable)
   set(CMAKE_REQUIRED_QUIET ON)
@@ -43,7 +43,7 @@ function(hardening_flag_works flags result)
     set(accepted ${${variable}_ACCEPTED})
   endif()
   if(accepted)
-    set(CMAKE_REQUIRED_FLAGS "-O2 ${flags}")
+    set(CMAKE_REQUIRED_FLAGS "-O2 -Werror ${flags}")
     check_cxx_source_compiles("${hardening_probe}" ${variable}_LINKS)
     set(accepted ${${variable}_LINKS})
   endif()
@@ -74,6 +74,7 @@ set(HARDENING_LINK_OPTIONS ${HARDENING_CODE_OPTIONS})
 foreach(flag IN ITEMS -Wl,-z,relro -Wl,-z,now)
   string(MAKE_C_IDENTIFIER "HARDENING_LINKER_${flag}" variable)
   set(CMAKE_REQUIRED_QUIET ON)
+  set(CMAKE_REQUIRED_FLAGS -Werror)
   check_linker_flag(CXX ${flag} ${variable})
   if(${variable})
     list(APPEND HARDENING_LINK_OPTIONS ${flag})
