@@ -208,21 +208,30 @@ INSTANTIATE_TEST_SUITE_P(, ReaderGoneTest, testing::Values(true, false),
                          });
 
 // The record needs 400 kB of main's stack. A soft limit below that is raised
-// when the hard limit allows; otherwise the program says so before any
-// output, never a silent crash.
+// when the hard limit allows, where the stack grows on demand up to the limit
+// in force (Linux); where the whole stack is mapped at exec (macOS), nothing
+// can be raised. Otherwise the program says so before any output, never a
+// silent crash.
 struct StackCase {
   const char* name;
   rlim_t soft_kib;
-  rlim_t hard_kib;  // 0: unlimited
+  rlim_t hard_kib;  // 0: the hard limit as the test finds it
   bool runs;
 };
 
 void PrintTo(const StackCase& row, std::ostream* os) { *os << row.name; }
 
+#if defined(__linux__)
+constexpr bool SOFT_STACK_LIMIT_RAISED = true;
+#else
+constexpr bool SOFT_STACK_LIMIT_RAISED = false;
+#endif
+
 const StackCase STACK_CASES[] = {
-    {"SoftLimitBelowTheRecordIsRaised", 300, 0, true},
-    {"SmallestSoftLimitIsRaised", 64, 0, true},
-    {"SoftLimitRaisedWhereTheHardLimitAllows", 64, 1024, true},
+    {"SoftLimitBelowTheRecordIsRaised", 300, 0, SOFT_STACK_LIMIT_RAISED},
+    {"SmallestSoftLimitIsRaised", 64, 0, SOFT_STACK_LIMIT_RAISED},
+    {"SoftLimitRaisedWhereTheHardLimitAllows", 64, 1024,
+     SOFT_STACK_LIMIT_RAISED},
     {"HardLimitBelowTheRecordIsReported", 300, 300, false},
     {"SmallestHardLimitIsReported", 64, 64, false},
 };
@@ -236,8 +245,10 @@ TEST_P(StackTest, RunsOrSaysWhyItCannot) {
   const StackCase& c = GetParam();
   constexpr rlim_t KIB = 1024;
   ChildOptions options;
+  rlimit found{};
+  ASSERT_EQ(getrlimit(RLIMIT_STACK, &found), 0);
   options.limits = {{RLIMIT_STACK, c.soft_kib * KIB,
-                     c.hard_kib == 0 ? RLIM_INFINITY : c.hard_kib * KIB}};
+                     c.hard_kib == 0 ? found.rlim_max : c.hard_kib * KIB}};
   const ChildResult run = RunChild(options, FeedText(ONE_TO_TEN));
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.out, c.runs ? ONE_TO_TEN_OUT : "");
@@ -248,8 +259,10 @@ TEST_P(StackTest, RunsOrSaysWhyItCannot) {
 INSTANTIATE_TEST_SUITE_P(, StackTest, testing::ValuesIn(STACK_CASES),
                          CaseName<StackCase>);
 
+#if defined(__linux__)
 // The stack's growth into the record also counts against the address-space
-// limit, which can leave less room than the stack limit promises. The
+// limit, which can leave less room than the stack limit promises (Linux
+// enforces that limit; macOS does not). The
 // sanitizers reserve terabytes at start and a launcher maps itself too, so
 // neither can run under such a limit.
 #if defined(__SANITIZE_ADDRESS__)
@@ -322,6 +335,7 @@ TEST_F(AddressSpaceTest, SoftLimitIsRaisedWhereTheHardLimitAllows) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, ONE_TO_TEN_OUT);
 }
+#endif
 
 TEST(LargeInputTest, MemoryStaysFlatInTheSizeOfTheInput) {
   const ChildResult small_run =
