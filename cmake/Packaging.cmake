@@ -23,13 +23,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES /build/ /\\\\.git/)
 
 # What a plain `cpack` or `make package` makes; the package presets name
-# their own.
+# their own. The .deb first: it stops at once when a tool it needs is
+# missing.
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 elseif(APPLE)
   set(CPACK_GENERATOR TGZ)
 else()
-  set(CPACK_GENERATOR TGZ DEB)
+  set(CPACK_GENERATOR DEB TGZ)
 endif()
 
 # Every package is one file, the plain install plus the license in the form
