@@ -115,6 +115,13 @@ std::int64_t DrainBytes(std::int64_t n) {
   return n * (n - 1) / 2 * std::int64_t{sizeof(std::int32_t)};
 }
 
+// Those bytes over every iteration; iterations() is unsigned before Google
+// Benchmark 1.6.
+void SetDrainBytes(benchmark::State& state, std::int64_t n) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          DrainBytes(n));
+}
+
 void BM_Drain(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
@@ -123,7 +130,7 @@ void BM_Drain(benchmark::State& state) {
       benchmark::DoNotOptimize(Dequeue(&queue));
     }
   }
-  state.SetBytesProcessed(state.iterations() * DrainBytes(n));
+  SetDrainBytes(state, n);
 }
 BENCHMARK(BM_Drain)->RangeMultiplier(10)->Range(10, 100000);
 
@@ -138,7 +145,7 @@ void BM_DrainMemmove(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * DrainBytes(n));
+  SetDrainBytes(state, n);
 }
 BENCHMARK(BM_DrainMemmove)->RangeMultiplier(10)->Range(10, 100000);
 

@@ -72,10 +72,14 @@ void Step(StaticQueue* queue, Model* model, Bytes* bytes) {
       FUZZ_CHECK(Empty(queue) == empty);
       break;
     case 4:
-      FUZZ_CHECK(empty || Front(queue) == model->front());
+      if (!empty) {
+        FUZZ_CHECK(Front(queue) == model->front());
+      }
       break;
     case 5:
-      FUZZ_CHECK(empty || Final(queue) == model->back());
+      if (!empty) {
+        FUZZ_CHECK(Final(queue) == model->back());
+      }
       break;
     case 6:
       if (!empty) {

@@ -5,7 +5,7 @@
 # -DEMULATOR=command to run PROGRAM with (Wine for a cross-build), may be empty
 # -DCRLF=ON where the program writes its text mode line ends as \r\n
 # The environment variable PROGRAM_LAUNCHER, when set, goes in front (valgrind).
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.18...3.31)
 
 separate_arguments(launcher UNIX_COMMAND "$ENV{PROGRAM_LAUNCHER}")
 execute_process(

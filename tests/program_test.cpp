@@ -2,13 +2,17 @@
 // to set up: streams that fail or end in odd ways, input that never ends, a
 // terminal, limits and signals. Its output is compared byte for byte.
 #include <gtest/gtest.h>
+// SIGPIPE and SIGXFSZ are POSIX's, declared in <signal.h>; <csignal> need
+// hold only ISO C's signals.
+#include <signal.h>  // NOLINT(modernize-deprecated-headers)
+#include <sys/resource.h>
 
 #include <array>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "case_name.hpp"
 #include "child_process.hpp"
