@@ -5,6 +5,7 @@
 
 // The one place that knows how each platform sizes the main thread's stack.
 #if defined(__linux__)
+#include <elf.h>
 #include <sys/auxv.h>
 #include <sys/mman.h>
 #include <sys/resource.h>

@@ -2,6 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+// SIGPIPE and kill, fileno, posix_openpt and its kin are POSIX's, declared
+// in the C headers; their C++ forms need hold only ISO C's names.
+#include <signal.h>  // NOLINT(modernize-deprecated-headers)
+#include <stdio.h>   // NOLINT(modernize-deprecated-headers)
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers)
+#include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,9 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,14 +138,19 @@ std::array<int, 2> OpenPipe(int flags) {
   return ends;
 }
 
+// The test's end of the child's stream target, when that is a pipe.
+int* ParentEnd(Child* parent, std::size_t target) {
+  if (target == IN) {
+    return &parent->to_child;
+  }
+  return target == OUT ? &parent->from_child : &parent->errors;
+}
+
 void PlanPipe(Plan* plan, std::size_t target, int flags) {
   const std::array<int, 2> ends = OpenPipe(flags);
   const bool input = target == IN;
   plan->child[target] = input ? ends[0] : ends[1];
-  int& parent_end = input           ? plan->parent.to_child
-                    : target == OUT ? plan->parent.from_child
-                                    : plan->parent.errors;
-  parent_end = input ? ends[1] : ends[0];
+  *ParentEnd(&plan->parent, target) = input ? ends[1] : ends[0];
 }
 
 void PlanStream(Plan* plan, std::size_t target, Stream stream) {
@@ -232,8 +247,7 @@ std::vector<std::string> ProgramCommand() {
 // After the fork the test keeps only its own ends; one descriptor may stand
 // for two of the child's streams.
 void CloseChildEnds(Plan* plan) {
-  for (int& fd : plan->child) {
-    const int number = fd;
+  for (const int number : plan->child) {
     if (number < 0 || number == plan->parent.out_file) {
       continue;
     }
@@ -443,7 +457,7 @@ void CloseOutput(Child* child) {
 
 ChildResult Finish(Child* child, const Feed& feed) {
   // A copy of its own, so that a feed in a table of cases serves every run.
-  Feed own = feed;
+  const Feed own = feed;
   Pending pending;
   pending.feed = &own;
   ChildResult result;

@@ -7,11 +7,12 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-enum class Stream {
+enum class Stream : std::uint8_t {
   Pipe,             // a pipe to or from the test
   Terminal,         // stdin and stdout only: the slave side of one
                     // pseudo-terminal, in canonical mode without echo or
