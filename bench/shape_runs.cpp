@@ -87,7 +87,17 @@ std::string InputPath(const Options& options, const Shape& shape) {
   return options.dir + "/" + shape.name + ".txt";
 }
 
+// In a child of its own: a child's peak memory counts from the size of the
+// parent it was forked from, which must stay small.
 void WriteInputs(const Options& options) {
+  const pid_t pid = fork();
+  if (pid != 0) {
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || status != 0) {
+      std::exit(1);
+    }
+    return;
+  }
   for (const Shape& shape : Shapes()) {
     const std::string text = shape.make(options.size);
     std::ofstream file(InputPath(options, shape), std::ios::binary);
@@ -97,6 +107,7 @@ void WriteInputs(const Options& options) {
       std::exit(1);
     }
   }
+  std::exit(0);
 }
 
 double Seconds(const timeval& time) {
