@@ -31,9 +31,8 @@ static int AnyOther(const unsigned char* p, size_t size) {
     const __m128i control = _mm_cmpeq_epi8(
         _mm_min_epu8(shifted, _mm_set1_epi8('\r' - '\t')), shifted);
     const __m128i space = _mm_cmpeq_epi8(v, _mm_set1_epi8(' '));
-    others = _mm_or_si128(
-        others, _mm_andnot_si128(_mm_or_si128(control, space),
-                                 _mm_set1_epi8((char)0xFF)));
+    others = _mm_or_si128(others, _mm_andnot_si128(_mm_or_si128(control, space),
+                                                   _mm_set1_epi8((char)0xFF)));
   }
   return _mm_movemask_epi8(others) != 0;
 #elif defined(__aarch64__) && defined(__ARM_NEON)

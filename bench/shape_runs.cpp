@@ -5,10 +5,11 @@
 // taken within each round. Cpu time (user + system) and peak resident memory
 // come from each child's own resource usage. With --cachegrind, each run is
 // also counted once in instructions under valgrind, a figure that does not
-// depend on the load. POSIX only.
+// depend on the load. --csv writes the medians for bench/plot_shapes.py.
+// POSIX only.
 //
 //   shape_runs PROGRAM SCANF_DIALOGUE SCAN_LIMIT [--rounds N] [--size BYTES]
-//              [--dir DIR] [--cachegrind]
+//              [--dir DIR] [--csv FILE] [--cachegrind]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,6 +41,7 @@ struct Options {
   int rounds = 21;
   std::size_t size = shapes::DEFAULT_SIZE;
   std::string dir = ".";
+  std::string csv;
   bool cachegrind = false;
 };
 
@@ -51,7 +53,7 @@ struct Run {
 [[noreturn]] void Usage() {
   std::fputs(
       "usage: shape_runs PROGRAM SCANF_DIALOGUE SCAN_LIMIT [--rounds N] "
-      "[--size BYTES] [--dir DIR] [--cachegrind]\n",
+      "[--size BYTES] [--dir DIR] [--csv FILE] [--cachegrind]\n",
       stderr);
   std::exit(2);
 }
@@ -71,6 +73,8 @@ Options Parse(int argc, char** argv) {
       options.size = std::strtoull(words[++k].c_str(), nullptr, 10);
     } else if (word == "--dir" && has_value) {
       options.dir = words[++k];
+    } else if (word == "--csv" && has_value) {
+      options.csv = words[++k];
     } else if (positional < PROGRAMS && word.rfind("--", 0) != 0) {
       options.programs[positional++] = word;
     } else {
@@ -185,16 +189,33 @@ void PrintTimes(const Options& options, const std::vector<ShapeRuns>& all) {
   }
 }
 
+constexpr std::array<const char*, PROGRAMS> PROGRAM_NAMES{
+    "PruebaBasica", "scanf dialogue", "scan limit"};
+
+void WriteCsv(const Options& options, const std::vector<ShapeRuns>& all) {
+  std::ofstream csv(options.csv);
+  csv << "input,program,median_ms,peak_kib\n";
+  for (std::size_t s = 0; s < all.size(); ++s) {
+    for (std::size_t program = 0; program < PROGRAMS; ++program) {
+      csv << Shapes()[s].name << ',' << PROGRAM_NAMES[program] << ','
+          << Median(all[s].cpu[program]) * 1e3 << ','
+          << all[s].peak_kib[program] << '\n';
+    }
+  }
+}
+
 // Instructions of one run, from cachegrind's summary on standard error.
 long long Instructions(const std::string& program, const std::string& input) {
   const std::string command =
       "valgrind --tool=cachegrind --cache-sim=no "
       "--cachegrind-out-file=/dev/null '" +
       program + "' < '" + input + "' 2>&1 >/dev/null";
-  std::FILE* pipe = popen(command.c_str(), "r");
+  // The shell makes the redirections, as the commands in BENCHMARKS.md do.
+  std::FILE* pipe = popen(command.c_str(), "r");  // NOLINT(cert-env33-c)
   long long count = -1;
   std::array<char, 256> line{};
-  while (pipe != nullptr && std::fgets(line.data(), line.size(), pipe)) {
+  while (pipe != nullptr &&
+         std::fgets(line.data(), line.size(), pipe) != nullptr) {
     const char* refs = std::strstr(line.data(), "I   refs:");
     if (refs == nullptr) {
       refs = std::strstr(line.data(), "I refs:");
@@ -244,18 +265,21 @@ int main(int argc, char** argv) {
       for (std::size_t turn = 0; turn < PROGRAMS; ++turn) {
         const std::size_t program =
             (static_cast<std::size_t>(round) + turn) % PROGRAMS;
-        const Run run = RunOnce(options.programs[program],
-                                InputPath(options, Shapes()[s]));
+        const Run run =
+            RunOnce(options.programs[program], InputPath(options, Shapes()[s]));
         all[s].cpu[program].push_back(run.cpu_seconds);
         all[s].peak_kib[program] =
             std::max(all[s].peak_kib[program], run.peak_kib);
       }
     }
   }
-  for (std::size_t s = 0; s < Shapes().size(); ++s) {
-    std::printf("%s: %s\n", Shapes()[s].name, Shapes()[s].what);
+  for (const Shape& shape : Shapes()) {
+    std::printf("%s: %s\n", shape.name, shape.what);
   }
   PrintTimes(options, all);
+  if (!options.csv.empty()) {
+    WriteCsv(options, all);
+  }
   if (options.cachegrind) {
     PrintInstructions(options);
   }

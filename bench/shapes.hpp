@@ -71,8 +71,9 @@ inline const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> all = {
       {"digit-run", "nine numbers, then one number of all the other digits",
        shapes::DigitRun},
-      {"mixed-blanks", "mixed blanks (space, tab, LF, CR, VT, FF), then ten "
-                       "numbers",
+      {"mixed-blanks",
+       "mixed blanks (space, tab, LF, CR, VT, FF), then ten "
+       "numbers",
        shapes::BlanksThenNumbers},
       {"blanks-between", "ten numbers, each after a tenth of mixed blanks",
        shapes::BlanksBetweenNumbers},

@@ -42,9 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         break;
       }
       start = at + 1;
-      OpenMemory(&reader, input.text.data() + start,
-                 input.text.size() - start, input.cuts.data(),
-                 input.cuts.size());
+      OpenMemory(&reader, input.text.data() + start, input.text.size() - start,
+                 input.cuts.data(), input.cuts.size());
     }
   }
   std::fclose(model);

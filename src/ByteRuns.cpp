@@ -34,18 +34,19 @@ const char* SkipBytes(const char* from, const char* end, ByteClass bytes) {
 using Word = std::uint64_t;
 constexpr std::size_t WORD_BYTES = sizeof(Word);
 constexpr Word EVERY_BYTE = ~Word{0} / 0xFF;  // 0x0101...01
-constexpr Word HIGH_BITS = EVERY_BYTE * 0x80;
+constexpr unsigned HIGH_BIT = 0x80;
+constexpr Word HIGH_BITS = EVERY_BYTE * HIGH_BIT;
 
 // Bytes whose low seven bits are at least bound, for bound in 0..128.
 Word AtLeast(Word low_bits, unsigned bound) {
-  return (low_bits + EVERY_BYTE * (0x80 - bound)) & HIGH_BITS;
+  return (low_bits + EVERY_BYTE * (HIGH_BIT - bound)) & HIGH_BITS;
 }
 
 Word WordInRange(Word word, ByteRange range) {
   const Word low_bits = word & ~HIGH_BITS;
   const Word ascii = ~word & HIGH_BITS;
-  return AtLeast(low_bits, range.first) &
-         ~AtLeast(low_bits, range.last + 1U) & ascii;
+  return AtLeast(low_bits, range.first) & ~AtLeast(low_bits, range.last + 1U) &
+         ascii;
 }
 
 const char* SkipWords(const char* from, const char* end, ByteClass bytes) {
@@ -86,13 +87,14 @@ __m128i Load(const char* at) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
 
-// x <= limit, unsigned, as min(x, limit) == x: SSE2 has no unsigned compare.
+// Signed compares: the bytes from 128 up are negative, so below first, and
+// both bounds are ASCII.
 __m128i LanesInRange(__m128i lanes, ByteRange range) {
-  const __m128i shifted =
-      _mm_sub_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first)));
-  const __m128i limit =
-      _mm_set1_epi8(static_cast<char>(range.last - range.first));
-  return _mm_cmpeq_epi8(_mm_min_epu8(shifted, limit), shifted);
+  const __m128i below =
+      _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first)));
+  const __m128i up_to_last =
+      _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.last + 1)));
+  return _mm_andnot_si128(below, up_to_last);
 }
 
 __m128i Members(const char* at, ByteClass bytes) {
@@ -130,9 +132,9 @@ constexpr unsigned char MEMBER = 0xFF;
 constexpr int BITS_PER_LANE = 4;
 
 uint8x16_t LanesInRange(uint8x16_t lanes, ByteRange range) {
-  return vcleq_u8(vsubq_u8(lanes, vdupq_n_u8(range.first)),
-                  vdupq_n_u8(static_cast<unsigned char>(range.last -
-                                                        range.first)));
+  return vcleq_u8(
+      vsubq_u8(lanes, vdupq_n_u8(range.first)),
+      vdupq_n_u8(static_cast<unsigned char>(range.last - range.first)));
 }
 
 uint8x16_t Members(const char* at, ByteClass bytes) {
@@ -149,10 +151,10 @@ Word MemberNibbles(uint8x16_t members) {
 
 const char* SkipClass(const char* from, const char* end, ByteClass bytes) {
   while (static_cast<std::size_t>(end - from) >= STEP) {
-    const uint8x16_t all = vandq_u8(
-        vandq_u8(Members(from, bytes), Members(from + LANES, bytes)),
-        vandq_u8(Members(from + 2 * LANES, bytes),
-                 Members(from + 3 * LANES, bytes)));
+    const uint8x16_t all =
+        vandq_u8(vandq_u8(Members(from, bytes), Members(from + LANES, bytes)),
+                 vandq_u8(Members(from + 2 * LANES, bytes),
+                          Members(from + 3 * LANES, bytes)));
     if (vminvq_u8(all) != MEMBER) {
       break;
     }

@@ -70,8 +70,8 @@ long ReadSome(NumberReader* reader) {
   if (reader->descriptor != FROM_MEMORY) {
     long count = 0;
     do {
-      count = ReadDescriptor(reader->descriptor, reader->buffer,
-                             reader->read_size);
+      count =
+          ReadDescriptor(reader->descriptor, reader->buffer, reader->read_size);
     } while (count < 0 && errno == EINTR);
     return count;
   }
@@ -81,6 +81,9 @@ long ReadSome(NumberReader* reader) {
     cut = reader->read_size;
   }
   const std::size_t count = std::min(cut, reader->memory_left);
+  if (count == 0) {
+    return 0;  // memory may be null when there is none
+  }
   std::memcpy(reader->buffer, reader->memory, count);
   reader->memory += count;
   reader->memory_left -= count;

@@ -23,12 +23,12 @@ enum class ReaderEnd : unsigned char {
 struct NumberReader {
   // A built-in array keeps the record plain: no wrapper, no allocation.
   char buffer[READER_BUFFER_SIZE];  // NOLINT(modernize-avoid-c-arrays)
-  std::size_t position;   // the next byte to look at
-  std::size_t end;        // one past the last byte read
-  std::size_t read_size;  // the most that one read asks for
-  std::uint64_t taken;    // bytes read from the source so far
-  int descriptor;         // standard input's, or -1 for memory
-  const char* memory;     // from memory: the bytes not yet read
+  std::size_t position;             // the next byte to look at
+  std::size_t end;                  // one past the last byte read
+  std::size_t read_size;            // the most that one read asks for
+  std::uint64_t taken;              // bytes read from the source so far
+  int descriptor;                   // standard input's, or -1 for memory
+  const char* memory;               // from memory: the bytes not yet read
   std::size_t memory_left;
   const std::size_t* cuts;  // from memory: the sizes of successive reads
   std::size_t cut_count;

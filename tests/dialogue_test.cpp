@@ -1,6 +1,8 @@
 // The golden dialogue cases run in-process, with the input cut into reads of
 // every size down to one byte, so that every number, sign and blank run is
 // also split across refills. The program tests feed the same cases whole.
+#include "Dialogue.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -12,7 +14,6 @@
 #include <tuple>
 #include <vector>
 
-#include "Dialogue.hpp"
 #include "NumberReader.hpp"
 #include "TADColaEst.hpp"
 

@@ -53,8 +53,14 @@ const ReadCase READ_CASES[] = {
      false, UNTOUCHED,
      "\xA0"
      "1"},
-    {"NulByteStays", std::string("\0" "1", 2), false, UNTOUCHED,
-     std::string("\0" "1", 2)},
+    {"NulByteStays",
+     std::string("\0"
+                 "1",
+                 2),
+     false, UNTOUCHED,
+     std::string("\0"
+                 "1",
+                 2)},
     {"EndOfInput", "", false, UNTOUCHED, ""},
     {"OnlyBlanks", " \n\t ", false, UNTOUCHED, ""},
     {"LoneSignAtTheEnd", "-", false, UNTOUCHED, ""},
@@ -73,8 +79,8 @@ const ReadCase READ_CASES[] = {
     {"ManyLeadingZerosDoNotOverflow", "-000000000000000000002147483648", true,
      LOWEST, ""},
     {"BlanksPastABuffer", std::string(LONG_RUN, ' ') + "\v-9 ", true, -9, " "},
-    {"DigitsPastABuffer", "-1" + std::string(LONG_RUN, '0') + "x", true,
-     LOWEST, "x"},
+    {"DigitsPastABuffer", "-1" + std::string(LONG_RUN, '0') + "x", true, LOWEST,
+     "x"},
     {"ZerosPastABuffer", std::string(LONG_RUN, '0') + "12;", true, 12, ";"},
     {"ZerosToTheEnd", "+" + std::string(LONG_RUN, '0'), true, 0, ""},
     {"BlanksToTheEnd", std::string(LONG_RUN, '\n'), false, UNTOUCHED, ""},
@@ -112,8 +118,7 @@ TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
   const std::uint64_t consumed = BytesConsumed(reader.get());
   ASSERT_LE(consumed, c.input.size());
   EXPECT_TRUE(c.input.substr(consumed) == c.rest)
-      << c.input.size() - consumed << " bytes left, expected "
-      << c.rest.size();
+      << c.input.size() - consumed << " bytes left, expected " << c.rest.size();
   EXPECT_FALSE(ReadFailed(reader.get()));
 }
 
@@ -133,8 +138,8 @@ TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
   const std::string input =
       "1 -2\t+3\n" + std::string(LONG_RUN, '\f') + "4-5+6 - 7x8";
   const auto reader = std::make_unique<NumberReader>();
-  OpenMemory(reader.get(), input.data(), input.size(),
-             GetParam().sizes.data(), GetParam().sizes.size());
+  OpenMemory(reader.get(), input.data(), input.size(), GetParam().sizes.data(),
+             GetParam().sizes.size());
   std::vector<std::int32_t> values;
   std::int32_t value = UNTOUCHED;
   while (ReadInt32(reader.get(), &value)) {
@@ -152,6 +157,18 @@ TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
 
 INSTANTIATE_TEST_SUITE_P(, ReadingSequenceTest, testing::ValuesIn(CUTS),
                          CaseName<Cuts>);
+
+// No bytes at all, not even a buffer: the end of input, nothing else.
+TEST(NumberReaderMemoryTest, NoMemoryAtAllIsAnEmptyInput) {
+  const auto reader = std::make_unique<NumberReader>();
+  const std::size_t whole[] = {0};
+  OpenMemory(reader.get(), nullptr, 0, whole, 1);
+  std::int32_t value = UNTOUCHED;
+  EXPECT_FALSE(ReadInt32(reader.get(), &value));
+  EXPECT_EQ(value, UNTOUCHED);
+  EXPECT_EQ(BytesConsumed(reader.get()), 0U);
+  EXPECT_FALSE(ReadFailed(reader.get()));
+}
 
 #if !defined(_WIN32)
 // The reader of standard input, with a descriptor of the test's in its
@@ -180,7 +197,7 @@ class StandardInputTest : public testing::Test {
   }
 
   // What the pipe still holds.
-  std::size_t Waiting() const {
+  [[nodiscard]] std::size_t Waiting() const {
     fcntl(ends_[0], F_SETFL, O_NONBLOCK);
     std::size_t count = 0;
     char chunk[4096];  // NOLINT(modernize-avoid-c-arrays)

@@ -2,7 +2,6 @@
 // to set up: streams that fail or end in odd ways, input that never ends, a
 // terminal, limits and signals. Its output is compared byte for byte.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,7 +136,9 @@ const StreamCase STREAM_CASES[] = {
      FeedText("5\n\x04"), Transcript(Repeat(5)), "", 0},
     // The end of input is final: a line typed after it is not read.
     {"EndOfInputOnATerminalIsFinal",
-     Streams(Stream::Terminal, Stream::Terminal), FeedText("5\n\x04" "6\n"),
+     Streams(Stream::Terminal, Stream::Terminal),
+     FeedText("5\n\x04"
+              "6\n"),
      Transcript(Repeat(5)), "", 0},
     // Input that does not end: the program reads what it needs and stops.
     {"EndlessInput", Streams(Stream::Pipe), Endless("5\n"),
@@ -366,12 +367,16 @@ class InputFile {
 // place of PROGRAM.
 std::string RestForCat(const std::string& command) {
   const char* launcher = std::getenv("PROGRAM_LAUNCHER");
-  std::string program = std::string(launcher != nullptr ? launcher : "") +
-                        " '" PROGRAM_PATH "'";
+  std::string program =
+      std::string(launcher != nullptr ? launcher : "") + " '" PROGRAM_PATH "'";
   std::string line = command;
   line.replace(line.find("PROGRAM"), std::string("PROGRAM").size(), program);
-  std::FILE* pipe = popen(line.c_str(), "r");
+  // A shell, since the test is the shell's own idiom.
+  std::FILE* pipe = popen(line.c_str(), "r");  // NOLINT(cert-env33-c)
   EXPECT_NE(pipe, nullptr);
+  if (pipe == nullptr) {
+    return {};
+  }
   std::string rest;
   for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
     rest.push_back(static_cast<char>(c));

@@ -62,8 +62,7 @@ TEST_P(QueueWideDeathTest, WritesItsMessageOnAWideStandardOutput) {
       testing::Eq(std::string("salida previa\t42") + DEQUEUE_EMPTY_MESSAGE));
 }
 
-INSTANTIATE_TEST_SUITE_P(, QueueWideDeathTest,
-                         testing::ValuesIn(WIDE_CLIENTS),
+INSTANTIATE_TEST_SUITE_P(, QueueWideDeathTest, testing::ValuesIn(WIDE_CLIENTS),
                          [](const testing::TestParamInfo<WideClient>& row) {
                            return std::string(row.param.name);
                          });
