@@ -22,8 +22,11 @@
 
 namespace {
 
-const char* SkipBytes(const char* from, const char* end, ByteClass bytes) {
-  while (from != end && InClass(static_cast<unsigned char>(*from), bytes)) {
+// Each skip is a template on its class, so that every test in its loop is
+// made of constants.
+template <const ByteClass& BYTES>
+const char* SkipBytes(const char* from, const char* end) {
+  while (from != end && InClass(static_cast<unsigned char>(*from), BYTES)) {
     ++from;
   }
   return from;
@@ -49,17 +52,18 @@ Word WordInRange(Word word, ByteRange range) {
          ascii;
 }
 
-const char* SkipWords(const char* from, const char* end, ByteClass bytes) {
+template <const ByteClass& BYTES>
+const char* SkipWords(const char* from, const char* end) {
   while (static_cast<std::size_t>(end - from) >= WORD_BYTES) {
     Word word = 0;
     std::memcpy(&word, from, WORD_BYTES);
-    if ((WordInRange(word, bytes.one) | WordInRange(word, bytes.other)) !=
+    if ((WordInRange(word, BYTES.one) | WordInRange(word, BYTES.other)) !=
         HIGH_BITS) {
       break;  // the byte loop finds which one stops the run
     }
     from += WORD_BYTES;
   }
-  return SkipBytes(from, end, bytes);
+  return SkipBytes<BYTES>(from, end);
 }
 
 #if defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
@@ -88,13 +92,16 @@ __m128i Load(const char* at) {
 }
 
 // Signed compares: the bytes from 128 up are negative, so below first, and
-// both bounds are ASCII.
+// both bounds are ASCII. A one-byte range takes one compare.
 __m128i LanesInRange(__m128i lanes, ByteRange range) {
-  const __m128i below =
-      _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first)));
+  if (range.first == range.last) {
+    return _mm_cmpeq_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first)));
+  }
+  const __m128i from_first =
+      _mm_cmpgt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first - 1)));
   const __m128i up_to_last =
       _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.last + 1)));
-  return _mm_andnot_si128(below, up_to_last);
+  return _mm_and_si128(from_first, up_to_last);
 }
 
 __m128i Members(const char* at, ByteClass bytes) {
@@ -103,25 +110,26 @@ __m128i Members(const char* at, ByteClass bytes) {
                       LanesInRange(lanes, bytes.other));
 }
 
-const char* SkipClass(const char* from, const char* end, ByteClass bytes) {
+template <const ByteClass& BYTES>
+const char* SkipClass(const char* from, const char* end) {
   while (static_cast<std::size_t>(end - from) >= STEP) {
     const __m128i all = _mm_and_si128(
-        _mm_and_si128(Members(from, bytes), Members(from + LANES, bytes)),
-        _mm_and_si128(Members(from + 2 * LANES, bytes),
-                      Members(from + 3 * LANES, bytes)));
+        _mm_and_si128(Members(from, BYTES), Members(from + LANES, BYTES)),
+        _mm_and_si128(Members(from + 2 * LANES, BYTES),
+                      Members(from + 3 * LANES, BYTES)));
     if (_mm_movemask_epi8(all) != ALL_LANES) {
       break;
     }
     from += STEP;
   }
   while (static_cast<std::size_t>(end - from) >= LANES) {
-    const int members = _mm_movemask_epi8(Members(from, bytes));
+    const int members = _mm_movemask_epi8(Members(from, BYTES));
     if (members != ALL_LANES) {
       return from + LowestSetBit(static_cast<unsigned>(~members));
     }
     from += LANES;
   }
-  return SkipWords(from, end, bytes);
+  return SkipWords<BYTES>(from, end);
 }
 
 #elif defined(BYTE_RUNS_NEON)
@@ -149,31 +157,33 @@ Word MemberNibbles(uint8x16_t members) {
       vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(members), 4)), 0);
 }
 
-const char* SkipClass(const char* from, const char* end, ByteClass bytes) {
+template <const ByteClass& BYTES>
+const char* SkipClass(const char* from, const char* end) {
   while (static_cast<std::size_t>(end - from) >= STEP) {
     const uint8x16_t all =
-        vandq_u8(vandq_u8(Members(from, bytes), Members(from + LANES, bytes)),
-                 vandq_u8(Members(from + 2 * LANES, bytes),
-                          Members(from + 3 * LANES, bytes)));
+        vandq_u8(vandq_u8(Members(from, BYTES), Members(from + LANES, BYTES)),
+                 vandq_u8(Members(from + 2 * LANES, BYTES),
+                          Members(from + 3 * LANES, BYTES)));
     if (vminvq_u8(all) != MEMBER) {
       break;
     }
     from += STEP;
   }
   while (static_cast<std::size_t>(end - from) >= LANES) {
-    const Word members = MemberNibbles(Members(from, bytes));
+    const Word members = MemberNibbles(Members(from, BYTES));
     if (members != ~Word{0}) {
       return from + LowestSetBit(~members) / BITS_PER_LANE;
     }
     from += LANES;
   }
-  return SkipWords(from, end, bytes);
+  return SkipWords<BYTES>(from, end);
 }
 
 #else
 
-const char* SkipClass(const char* from, const char* end, ByteClass bytes) {
-  return SkipWords(from, end, bytes);
+template <const ByteClass& BYTES>
+const char* SkipClass(const char* from, const char* end) {
+  return SkipWords<BYTES>(from, end);
 }
 
 #endif
@@ -181,15 +191,15 @@ const char* SkipClass(const char* from, const char* end, ByteClass bytes) {
 }  // namespace
 
 const char* SkipBlanks(const char* from, const char* end) {
-  return SkipClass(from, end, BLANKS);
+  return SkipClass<BLANKS>(from, end);
 }
 
 const char* SkipZeros(const char* from, const char* end) {
-  return SkipClass(from, end, ZEROS);
+  return SkipClass<ZEROS>(from, end);
 }
 
 const char* SkipDigits(const char* from, const char* end) {
-  return SkipClass(from, end, DIGITS);
+  return SkipClass<DIGITS>(from, end);
 }
 
 const char* SkipPath() {
