@@ -134,6 +134,21 @@ bool SkipRun(NumberReader* reader, Skip skip) {
   }
 }
 
+// Consumes the blanks before a number; true when a byte follows them. Most
+// numbers follow a single blank, which needs no call.
+bool SkipBlankRun(NumberReader* reader) {
+  for (int single = 0; single < 2; ++single) {
+    if (!Available(reader)) {
+      return false;
+    }
+    if (!InClass(Current(reader), BLANKS)) {
+      return true;
+    }
+    ++reader->position;
+  }
+  return SkipRun(reader, SkipBlanks);
+}
+
 constexpr std::int32_t INT32_LOWEST = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t INT32_HIGHEST = std::numeric_limits<std::int32_t>::max();
 // The magnitude of INT32_LOWEST: once past it, the value is settled.
@@ -200,10 +215,7 @@ void OpenMemory(NumberReader* reader, const char* bytes, std::size_t size,
 }
 
 bool ReadInt32(NumberReader* reader, std::int32_t* value) {
-  if (!Available(reader)) {
-    return false;
-  }
-  if (InClass(Current(reader), BLANKS) && !SkipRun(reader, SkipBlanks)) {
+  if (!SkipBlankRun(reader)) {
     return false;
   }
   const unsigned char sign = Current(reader);
@@ -217,7 +229,7 @@ bool ReadInt32(NumberReader* reader, std::int32_t* value) {
   if (!InClass(Current(reader), DIGITS)) {
     return false;
   }
-  if (!SkipRun(reader, SkipZeros)) {
+  if (Current(reader) == '0' && !SkipRun(reader, SkipZeros)) {
     *value = 0;
     return true;
   }
