@@ -8,7 +8,8 @@
 
 One group of bars for each input shape: the median cpu time of a whole run
 of PruebaBasica, of the read(2) + vector scan limit and of the scanf
-dialogue, on a log scale, with PruebaBasica's ratio to each above it.
+dialogue, on a log scale, with the ratio of PruebaBasica's median to each
+other median above its bar.
 Needs Debian's python3-matplotlib.
 """
 
@@ -59,11 +60,12 @@ def main(argv):
                           textcoords="offset points", xytext=(0, 3),
                           ha="center", fontsize=8)
     axes.set_yscale("log")
+    axes.set_ylim(bottom=1)
     axes.set_xticks(list(range(len(inputs))))
     axes.set_xticklabels(inputs)
     axes.set_ylabel("median cpu time of a whole run (ms, log scale)")
-    axes.set_title("70 MB inputs: PruebaBasica's time as a ratio to each "
-                   "other program, above its bar")
+    axes.set_title("70 MB inputs: PruebaBasica's median time as a ratio to "
+                   "each other program's, above its bar")
     axes.grid(True, axis="y", which="both", linewidth=0.3)
     axes.set_axisbelow(True)
     axes.legend(loc="upper right")
