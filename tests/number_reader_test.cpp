@@ -14,7 +14,12 @@
 #if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 #endif
 
 namespace {
@@ -234,13 +239,39 @@ TEST_F(StandardInputTest, APipeIsReadABlockAtATime) {
   struct stat status {};
   ASSERT_EQ(fstat(STDIN_FILENO, &status), 0);
   const auto block = static_cast<std::size_t>(status.st_blksize);
-  constexpr std::size_t PLENTY = 60000;  // fits in a Linux pipe's 64 KiB
+  constexpr std::size_t PLENTY = 12000;  // fits in any pipe without a reader
   Write("5 " + std::string(PLENTY, '6'));
   OpenStandardInput(reader_.get());
   std::int32_t value = UNTOUCHED;
   EXPECT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, 5);
   EXPECT_GE(Waiting() + block, PLENTY + 2);
+}
+
+// A signal that interrupts a read that waits does not end the input: the
+// read is made again. The signal comes while the reader waits for a writer
+// that comes later.
+TEST_F(StandardInputTest, AReadInterruptedByASignalIsRetried) {
+  struct sigaction action {};
+  action.sa_handler = [](int /*signal*/) {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: the read fails with EINTR
+  struct sigaction saved {};
+  ASSERT_EQ(sigaction(SIGALRM, &action, &saved), 0);
+  constexpr suseconds_t SIGNAL_AFTER_US = 20000;
+  const itimerval timer{{0, 0}, {0, SIGNAL_AFTER_US}};
+  ASSERT_EQ(setitimer(ITIMER_REAL, &timer, nullptr), 0);
+  std::thread writer([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Write("42 ");
+  });
+  OpenStandardInput(reader_.get());
+  std::int32_t value = UNTOUCHED;
+  EXPECT_TRUE(ReadInt32(reader_.get(), &value));
+  EXPECT_EQ(value, 42);
+  EXPECT_FALSE(ReadFailed(reader_.get()));
+  writer.join();
+  sigaction(SIGALRM, &saved, nullptr);
 }
 
 // A number that a read has delivered is taken at once: the reading does not
