@@ -1,7 +1,8 @@
-// Runs the whole dialogue over arbitrary input and checks the structure of
-// its output: ten prompts, a listing of ten tab-terminated values, then ten
-// removals equal to the listing, nothing more. The values must be those that
-// the fscanf model reads from the same input.
+// Runs the whole dialogue over arbitrary input, cut into reads of sizes that
+// the input chooses, and checks the structure of its output: ten prompts, a
+// listing of ten tab-terminated values, then ten removals equal to the
+// listing, nothing more. The values must be those that the fscanf model reads
+// from the same input.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Dialogue.hpp"
+#include "NumberReader.hpp"
 #include "fuzz_support.hpp"
 
 namespace {
@@ -65,21 +67,23 @@ class OutputParser {
   std::string_view rest_;
 };
 
-StaticQueue queue;  // too large for the stack of a fuzzing thread
+// Too large for the stack of a fuzzing thread, both of them.
+StaticQueue queue;
+NumberReader reader;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  std::vector<char> bytes(data, data + size);
-  const Values expected = ExpectedValues(bytes);
-  std::FILE* in = OpenInput(&bytes);
+  const FuzzInput input = SplitFuzzInput(data, size);
+  const Values expected = ExpectedValues(input.text);
+  OpenMemory(&reader, input.text.data(), input.text.size(), input.cuts.data(),
+             input.cuts.size());
   char* output = nullptr;
   std::size_t output_size = 0;
   std::FILE* out = open_memstream(&output, &output_size);
-  FUZZ_CHECK(in != nullptr && out != nullptr);
-  FUZZ_CHECK(RunDialogue(&queue, in, out));
-  std::fclose(in);
+  FUZZ_CHECK(out != nullptr);
+  FUZZ_CHECK(RunDialogue(&queue, &reader, out));
   std::fclose(out);
 
   OutputParser parser(std::string_view(output, output_size));

@@ -1,11 +1,14 @@
 // What the fuzz targets share: a check that holds in every build type, so
-// that findings never depend on NDEBUG, and the model of the number reader.
+// that findings never depend on NDEBUG, the model of the number reader, and
+// the split of an input into read sizes and text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #define FUZZ_CHECK(condition)                                               \
   do {                                                                      \
@@ -30,4 +33,25 @@ inline bool ModelReadInt32(std::FILE* in, std::int32_t* value) {
   *value = static_cast<std::int32_t>(
       read < LOWEST ? LOWEST : (read > HIGHEST ? HIGHEST : read));
   return true;
+}
+
+// The reader's input and the sizes of its successive reads.
+struct FuzzInput {
+  std::vector<std::size_t> cuts;  // never empty; 0 stands for a whole buffer
+  std::vector<char> text;
+};
+
+// The first byte says how many read sizes follow (1 to 8), one byte each;
+// the rest is the text. So one seed serves with any cutting, down to reads
+// of one byte.
+inline FuzzInput SplitFuzzInput(const std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t MOST_CUTS = 8;
+  FuzzInput input;
+  std::size_t at = 0;
+  const std::size_t count = size == 0 ? 1 : data[at++] % MOST_CUTS + 1;
+  for (std::size_t k = 0; k < count; ++k) {
+    input.cuts.push_back(at < size ? data[at++] : 0);
+  }
+  input.text.assign(data + at, data + size);
+  return input;
 }

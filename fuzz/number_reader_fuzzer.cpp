@@ -1,5 +1,6 @@
-// Reads arbitrary bytes number by number and checks every reading, its
-// value and the characters it consumed, against the fscanf model.
+// Reads arbitrary bytes number by number, cut into reads of sizes that the
+// input chooses, and checks every reading, its value and the bytes it
+// consumed, against the fscanf model.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,33 +9,43 @@
 #include "NumberReader.hpp"
 #include "fuzz_support.hpp"
 
+namespace {
+
+NumberReader reader;  // 64 KiB: kept off the fuzzing thread's stack
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  if (size == 0) {
+  const FuzzInput input = SplitFuzzInput(data, size);
+  if (input.text.empty()) {
     return 0;  // fmemopen takes no empty buffer
   }
-  std::vector<char> ours_bytes(data, data + size);
-  std::vector<char> model_bytes(ours_bytes);
-  std::FILE* ours = fmemopen(ours_bytes.data(), size, "r");
-  std::FILE* model = fmemopen(model_bytes.data(), size, "r");
-  FUZZ_CHECK(ours != nullptr && model != nullptr);
+  std::vector<char> model_bytes(input.text);
+  std::FILE* model = fmemopen(model_bytes.data(), model_bytes.size(), "r");
+  FUZZ_CHECK(model != nullptr);
+  std::size_t start = 0;  // where the current reader began
+  OpenMemory(&reader, input.text.data(), input.text.size(), input.cuts.data(),
+             input.cuts.size());
   std::int32_t value = 0;
   std::int32_t expected = 0;
   for (;;) {
-    const bool converted = ReadInt32(ours, &value);
+    const bool converted = ReadInt32(&reader, &value);
     FUZZ_CHECK(converted == ModelReadInt32(model, &expected));
     FUZZ_CHECK(value == expected);
-    FUZZ_CHECK(std::ftell(ours) == std::ftell(model));
+    const std::size_t at = start + BytesConsumed(&reader);
+    FUZZ_CHECK(static_cast<long>(at) == std::ftell(model));
     if (!converted) {
       // Step over what stopped both readers, so the rest gets read too.
-      const int stuck = std::fgetc(ours);
-      FUZZ_CHECK(stuck == std::fgetc(model));
-      if (stuck == EOF) {
+      if (std::fgetc(model) == EOF) {
+        FUZZ_CHECK(at == input.text.size());
         break;
       }
+      start = at + 1;
+      OpenMemory(&reader, input.text.data() + start, input.text.size() - start,
+                 input.cuts.data(), input.cuts.size());
     }
   }
-  std::fclose(ours);
   std::fclose(model);
   return 0;
 }

@@ -2,8 +2,6 @@
 
 #include <cinttypes>
 
-#include "NumberReader.hpp"
-
 namespace {
 
 // Pushes out what is buffered; false once the stream has lost any output.
@@ -11,7 +9,7 @@ bool Delivered(std::FILE* out) {
   return std::fflush(out) == 0 && std::ferror(out) == 0;
 }
 
-bool ReadNumbers(StaticQueue* queue, std::FILE* in, std::FILE* out) {
+bool ReadNumbers(StaticQueue* queue, NumberReader* in, std::FILE* out) {
   std::int32_t value = 0;
   for (std::int32_t k = 1; k <= READINGS; ++k) {
     std::fprintf(out, "\nDame el %" PRId32 " numero entero: ", k);
@@ -41,7 +39,7 @@ void DrainQueue(StaticQueue* queue, std::FILE* out) {
 
 }  // namespace
 
-bool RunDialogue(StaticQueue* queue, std::FILE* in, std::FILE* out) {
+bool RunDialogue(StaticQueue* queue, NumberReader* in, std::FILE* out) {
   Initialize(queue);
   const bool asked = ReadNumbers(queue, in, out);
   if (asked) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Dialogue.hpp"
+#include "NumberReader.hpp"
 #include "StackRoom.hpp"
 
 namespace {
@@ -23,11 +24,15 @@ bool MakeRoomForTheRecord() {
 // NOLINTNEXTLINE(cert-err58-cpp)
 [[maybe_unused]] const bool ROOM_FOR_THE_RECORD = MakeRoomForTheRecord();
 
+// Standard input's reader, in static storage: its 64 KiB buffer stays off
+// the stack that the record needs.
+NumberReader input;
+
 // A run that lost its input or its output must not report success; each
 // failing stream gets its own line.
-int RunStatus(std::FILE* in, bool delivered) {
+int RunStatus(const NumberReader* in, bool delivered) {
   int status = EXIT_SUCCESS;
-  if (std::ferror(in) != 0) {
+  if (ReadFailed(in)) {
     std::fputs("PruebaBasica: error al leer la entrada estandar\n", stderr);
     status = EXIT_FAILURE;
   }
@@ -43,6 +48,9 @@ int RunStatus(std::FILE* in, bool delivered) {
 
 int main() {
   StaticQueue queue;  // the run's one record, in main's own storage
-  const bool delivered = RunDialogue(&queue, stdin, stdout);
-  return RunStatus(stdin, delivered);
+  OpenStandardInput(&input);
+  const bool delivered = RunDialogue(&queue, &input, stdout);
+  // What follows the last reading stays for whoever reads the input next.
+  GiveBackUnread(&input);
+  return RunStatus(&input, delivered);
 }

@@ -4,16 +4,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
 constexpr std::int32_t EMPTY_LAST = -1;
 constexpr std::int32_t FULL_LAST = QUEUE_CAPACITY - 1;
 
-// std::exit rather than _Exit: it flushes stdio, so the message and all output
-// written before it reach the user.
+// A client may have made standard output wide-oriented, where fputs fails:
+// there the message goes out as wide characters, which the stream turns back
+// into the same bytes. The messages are plain ASCII, whose characters have
+// the same codes wide as narrow. std::exit rather than _Exit: it flushes
+// stdio, so the message and all output written before it reach the user.
 [[noreturn]] void Fail(const char* message) {
-  std::fputs(message, stdout);
+  if (std::fwide(stdout, 0) > 0) {
+    for (const char* at = message; *at != '\0'; ++at) {
+      std::fputwc(static_cast<wchar_t>(*at), stdout);
+    }
+  } else {
+    std::fputs(message, stdout);
+  }
   std::exit(EXIT_FAILURE);
 }
 

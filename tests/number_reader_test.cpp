@@ -1,38 +1,53 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "NumberReader.hpp"
 #include "case_name.hpp"
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 #endif
 
 namespace {
 
 constexpr std::int32_t UNTOUCHED = 77;
+constexpr std::int32_t LOWEST = -2147483647 - 1;
+constexpr std::int32_t HIGHEST = 2147483647;
 
 struct ReadCase {
   const char* name;
   std::string input;
   bool converted;
   std::int32_t value;  // UNTOUCHED when the reading must not store
-  std::string rest;    // what the stream still holds afterwards
+  std::string rest;    // what the reading leaves unconsumed
 };
 
 // Reports a failing row by its name, not by its bytes.
 void PrintTo(const ReadCase& row, std::ostream* os) { *os << row.name; }
+
+// Runs past one buffer, so that they end after a refill.
+const std::size_t LONG_RUN = READER_BUFFER_SIZE + 1000;
 
 const ReadCase READ_CASES[] = {
     {"PlainNumber", "42 rest", true, 42, " rest"},
     {"SkipsEveryKindOfWhiteSpace", " \t\n\v\f\r-17x", true, -17, "x"},
     {"PlusSign", "+8", true, 8, ""},
     {"LeadingZeros", "007\n", true, 7, "\n"},
+    {"OnlyZeros", "000", true, 0, ""},
     {"NegativeZero", "-0", true, 0, ""},
     {"StopsAtASignAfterDigits", "5-3", true, 5, "-3"},
     {"StopsAtADot", "12.5", true, 12, ".5"},
@@ -43,69 +58,234 @@ const ReadCase READ_CASES[] = {
      false, UNTOUCHED,
      "\xA0"
      "1"},
+    {"NulByteStays",
+     std::string("\0"
+                 "1",
+                 2),
+     false, UNTOUCHED,
+     std::string("\0"
+                 "1",
+                 2)},
     {"EndOfInput", "", false, UNTOUCHED, ""},
     {"OnlyBlanks", " \n\t ", false, UNTOUCHED, ""},
     {"LoneSignAtTheEnd", "-", false, UNTOUCHED, ""},
     {"LoneSignIsConsumed", "- 5", false, UNTOUCHED, " 5"},
     {"SecondSignStays", "+-5", false, UNTOUCHED, "-5"},
-    {"Highest", "2147483647", true, 2147483647, ""},
-    {"Lowest", "-2147483648", true, -2147483647 - 1, ""},
-    {"OneAboveHighestSaturates", "2147483648 1", true, 2147483647, " 1"},
-    {"OneBelowLowestSaturates", "-2147483649 1", true, -2147483647 - 1, " 1"},
-    {"HugeNumberIsReadWhole", "99999999999999999999999999999x", true,
-     2147483647, "x"},
-    {"HugeNegativeIsReadWhole", "-18446744073709551617 ", true, -2147483647 - 1,
-     " "},
+    {"Highest", "2147483647", true, HIGHEST, ""},
+    {"Lowest", "-2147483648", true, LOWEST, ""},
+    {"TenDigitsBelowTheCap", "1000000000 ", true, 1000000000, " "},
+    {"TenDigitsAboveTheCap", "9999999999 ", true, HIGHEST, " "},
+    {"OneAboveHighestSaturates", "2147483648 1", true, HIGHEST, " 1"},
+    {"OneBelowLowestSaturates", "-2147483649 1", true, LOWEST, " 1"},
+    {"ElevenDigitsSaturate", "10000000000", true, HIGHEST, ""},
+    {"HugeNumberIsReadWhole", "99999999999999999999999999999x", true, HIGHEST,
+     "x"},
+    {"HugeNegativeIsReadWhole", "-18446744073709551617 ", true, LOWEST, " "},
     {"ManyLeadingZerosDoNotOverflow", "-000000000000000000002147483648", true,
-     -2147483647 - 1, ""},
+     LOWEST, ""},
+    {"BlanksPastABuffer", std::string(LONG_RUN, ' ') + "\v-9 ", true, -9, " "},
+    {"DigitsPastABuffer", "-1" + std::string(LONG_RUN, '0') + "x", true, LOWEST,
+     "x"},
+    {"ZerosPastABuffer", std::string(LONG_RUN, '0') + "12;", true, 12, ";"},
+    {"ZerosToTheEnd", "+" + std::string(LONG_RUN, '0'), true, 0, ""},
+    {"BlanksToTheEnd", std::string(LONG_RUN, '\n'), false, UNTOUCHED, ""},
 };
 
-class NumberReaderTest : public testing::TestWithParam<ReadCase> {};
+// How the input is cut into reads: each read takes the next size in turn
+// (0: a whole buffer), so that numbers, signs and blank runs are split.
+struct Cuts {
+  const char* name;
+  std::vector<std::size_t> sizes;
+};
+
+void PrintTo(const Cuts& row, std::ostream* os) { *os << row.name; }
+
+const Cuts CUTS[] = {
+    {"Whole", {0}},
+    {"ByteByByte", {1}},
+    {"InPairs", {2}},
+    {"UnevenReads", {3, 1, 7, 2, 5}},
+    {"SmallAndWhole", {1, 0}},
+};
+
+class NumberReaderTest
+    : public testing::TestWithParam<std::tuple<ReadCase, Cuts>> {};
 
 TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
-  const ReadCase& c = GetParam();
-  // A real file, so that the end of input is a true end of file.
-  std::FILE* in = std::tmpfile();
-  ASSERT_NE(in, nullptr);
-  std::fwrite(c.input.data(), 1, c.input.size(), in);
-  std::rewind(in);
+  const auto& [c, cuts] = GetParam();
+  // Value-initialised: the reader's 64 KiB stay off the test's stack.
+  const auto reader = std::make_unique<NumberReader>();
+  OpenMemory(reader.get(), c.input.data(), c.input.size(), cuts.sizes.data(),
+             cuts.sizes.size());
   std::int32_t value = UNTOUCHED;
-  EXPECT_EQ(ReadInt32(in, &value), c.converted);
+  EXPECT_EQ(ReadInt32(reader.get(), &value), c.converted);
   EXPECT_EQ(value, c.value);
-  std::string rest;
-  for (int ch = std::fgetc(in); ch != EOF; ch = std::fgetc(in)) {
-    rest.push_back(static_cast<char>(ch));
-  }
-  std::fclose(in);
-  EXPECT_EQ(rest, c.rest);
+  const std::uint64_t consumed = BytesConsumed(reader.get());
+  ASSERT_LE(consumed, c.input.size());
+  EXPECT_TRUE(c.input.substr(consumed) == c.rest)
+      << c.input.size() - consumed << " bytes left, expected " << c.rest.size();
+  EXPECT_FALSE(ReadFailed(reader.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(, NumberReaderTest, testing::ValuesIn(READ_CASES),
-                         CaseName<ReadCase>);
+INSTANTIATE_TEST_SUITE_P(
+    , NumberReaderTest,
+    testing::Combine(testing::ValuesIn(READ_CASES), testing::ValuesIn(CUTS)),
+    [](const testing::TestParamInfo<std::tuple<ReadCase, Cuts>>& row) {
+      return std::string(std::get<0>(row.param).name) + "_" +
+             std::get<1>(row.param).name;
+    });
+
+// Readings one after the other, each starting where the last one stopped,
+// whichever way the input is cut.
+class ReadingSequenceTest : public testing::TestWithParam<Cuts> {};
+
+TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
+  const std::string input =
+      "1 -2\t+3\n" + std::string(LONG_RUN, '\f') + "4-5+6 - 7x8";
+  const auto reader = std::make_unique<NumberReader>();
+  OpenMemory(reader.get(), input.data(), input.size(), GetParam().sizes.data(),
+             GetParam().sizes.size());
+  std::vector<std::int32_t> values;
+  std::int32_t value = UNTOUCHED;
+  while (ReadInt32(reader.get(), &value)) {
+    values.push_back(value);
+  }
+  EXPECT_EQ(values, (std::vector<std::int32_t>{1, -2, 3, 4, -5, 6}));
+  // The lone minus went, and the reading with it; the rest stays.
+  EXPECT_EQ(input.substr(BytesConsumed(reader.get())), " 7x8");
+  EXPECT_TRUE(ReadInt32(reader.get(), &value));
+  EXPECT_EQ(value, 7);
+  EXPECT_FALSE(ReadInt32(reader.get(), &value));
+  EXPECT_FALSE(ReadInt32(reader.get(), &value));
+  EXPECT_EQ(input.substr(BytesConsumed(reader.get())), "x8");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReadingSequenceTest, testing::ValuesIn(CUTS),
+                         CaseName<Cuts>);
+
+// No bytes at all, not even a buffer: the end of input, nothing else.
+TEST(NumberReaderMemoryTest, NoMemoryAtAllIsAnEmptyInput) {
+  const auto reader = std::make_unique<NumberReader>();
+  const std::size_t whole[] = {0};
+  OpenMemory(reader.get(), nullptr, 0, whole, 1);
+  std::int32_t value = UNTOUCHED;
+  EXPECT_FALSE(ReadInt32(reader.get(), &value));
+  EXPECT_EQ(value, UNTOUCHED);
+  EXPECT_EQ(BytesConsumed(reader.get()), 0U);
+  EXPECT_FALSE(ReadFailed(reader.get()));
+}
 
 #if !defined(_WIN32)
+// The reader of standard input, with a descriptor of the test's in its
+// place for the test's duration.
+class StandardInputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = dup(STDIN_FILENO);
+    ASSERT_GE(saved_, 0);
+    ASSERT_EQ(pipe(ends_), 0);
+    ASSERT_EQ(dup2(ends_[0], STDIN_FILENO), STDIN_FILENO);
+  }
+
+  void TearDown() override {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+    close(ends_[0]);
+    if (ends_[1] >= 0) {
+      close(ends_[1]);
+    }
+  }
+
+  void Write(const std::string& text) const {
+    ASSERT_EQ(write(ends_[1], text.data(), text.size()),
+              static_cast<ssize_t>(text.size()));
+  }
+
+  // What the pipe still holds.
+  [[nodiscard]] std::size_t Waiting() const {
+    fcntl(ends_[0], F_SETFL, O_NONBLOCK);
+    std::size_t count = 0;
+    char chunk[4096];  // NOLINT(modernize-avoid-c-arrays)
+    for (ssize_t n = 0; (n = read(ends_[0], chunk, sizeof chunk)) > 0;) {
+      count += static_cast<std::size_t>(n);
+    }
+    return count;
+  }
+
+  int saved_ = -1;
+  int ends_[2] = {-1, -1};  // NOLINT(modernize-avoid-c-arrays)
+  std::unique_ptr<NumberReader> reader_ = std::make_unique<NumberReader>();
+};
+
 // An empty non-blocking pipe fails its read with EAGAIN. Data that arrives
 // after that must not be picked up: the error ends the input for good.
-TEST(NumberReaderErrorTest, AReadErrorEndsTheInputForGood) {
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
-  std::FILE* in = fdopen(ends[0], "r");
-  ASSERT_NE(in, nullptr);
+TEST_F(StandardInputTest, AReadErrorEndsTheInputForGood) {
+  ASSERT_EQ(fcntl(ends_[0], F_SETFL, O_NONBLOCK), 0);
+  OpenStandardInput(reader_.get());
   std::int32_t value = UNTOUCHED;
-  EXPECT_FALSE(ReadInt32(in, &value));
-  EXPECT_NE(std::ferror(in), 0);
+  EXPECT_FALSE(ReadInt32(reader_.get(), &value));
+  EXPECT_TRUE(ReadFailed(reader_.get()));
 
-  ASSERT_EQ(write(ends[1], "42 ", 3), 3);
-  EXPECT_FALSE(ReadInt32(in, &value));
+  Write("42 ");
+  EXPECT_FALSE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, UNTOUCHED);
+  EXPECT_TRUE(ReadFailed(reader_.get()));
+  EXPECT_EQ(Waiting(), 3U);
+}
 
-  // The number was there to be read all along.
-  std::clearerr(in);
-  EXPECT_TRUE(ReadInt32(in, &value));
+// A pipe is read no more than a block at a time, so that a reading takes
+// little more than it needs; the rest stays for whoever reads next.
+TEST_F(StandardInputTest, APipeIsReadABlockAtATime) {
+  struct stat status {};
+  ASSERT_EQ(fstat(STDIN_FILENO, &status), 0);
+  const auto block = static_cast<std::size_t>(status.st_blksize);
+  constexpr std::size_t PLENTY = 12000;  // fits in any pipe without a reader
+  Write("5 " + std::string(PLENTY, '6'));
+  OpenStandardInput(reader_.get());
+  std::int32_t value = UNTOUCHED;
+  EXPECT_TRUE(ReadInt32(reader_.get(), &value));
+  EXPECT_EQ(value, 5);
+  EXPECT_GE(Waiting() + block, PLENTY + 2);
+}
+
+// A signal that interrupts a read that waits does not end the input: the
+// read is made again. The signal comes while the reader waits for a writer
+// that comes later.
+TEST_F(StandardInputTest, AReadInterruptedByASignalIsRetried) {
+  struct sigaction action {};
+  action.sa_handler = [](int /*signal*/) {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: the read fails with EINTR
+  struct sigaction saved {};
+  ASSERT_EQ(sigaction(SIGALRM, &action, &saved), 0);
+  constexpr suseconds_t SIGNAL_AFTER_US = 20000;
+  const itimerval timer{{0, 0}, {0, SIGNAL_AFTER_US}};
+  ASSERT_EQ(setitimer(ITIMER_REAL, &timer, nullptr), 0);
+  std::thread writer([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Write("42 ");
+  });
+  OpenStandardInput(reader_.get());
+  std::int32_t value = UNTOUCHED;
+  EXPECT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, 42);
-  std::fclose(in);
-  close(ends[1]);
+  EXPECT_FALSE(ReadFailed(reader_.get()));
+  writer.join();
+  sigaction(SIGALRM, &saved, nullptr);
+}
+
+// A number that a read has delivered is taken at once: the reading does not
+// wait for more, even though the writer has not gone.
+TEST_F(StandardInputTest, ParsesWhatOneReadGivesWithoutWaiting) {
+  Write("12 ");
+  OpenStandardInput(reader_.get());
+  std::int32_t value = UNTOUCHED;
+  EXPECT_TRUE(ReadInt32(reader_.get(), &value));
+  EXPECT_EQ(value, 12);
+  close(ends_[1]);
+  ends_[1] = -1;
+  EXPECT_FALSE(ReadInt32(reader_.get(), &value));
+  EXPECT_FALSE(ReadFailed(reader_.get()));
 }
 #endif
 

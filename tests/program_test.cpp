@@ -6,13 +6,21 @@
 // hold only ISO C's signals.
 #include <signal.h>  // NOLINT(modernize-deprecated-headers)
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "case_name.hpp"
 #include "child_process.hpp"
@@ -130,7 +138,13 @@ const StreamCase STREAM_CASES[] = {
     {"InputEmpty", Streams(Stream::DevNull), nullptr, Transcript(ZEROS), "", 0},
     {"EndOfInputOnATerminal", Streams(Stream::Terminal, Stream::Terminal),
      FeedText("5\n\x04"), Transcript(Repeat(5)), "", 0},
-    // Input that does not end: what follows the tenth number is never read.
+    // The end of input is final: a line typed after it is not read.
+    {"EndOfInputOnATerminalIsFinal",
+     Streams(Stream::Terminal, Stream::Terminal),
+     FeedText("5\n\x04"
+              "6\n"),
+     Transcript(Repeat(5)), "", 0},
+    // Input that does not end: the program reads what it needs and stops.
     {"EndlessInput", Streams(Stream::Pipe), Endless("5\n"),
      Transcript(Repeat(5)), "", 0},
     {"EndlessLetters", Streams(Stream::Pipe), Endless("y\n"), Transcript(ZEROS),
@@ -376,5 +390,159 @@ INSTANTIATE_TEST_SUITE_P(, PromptTest,
                                                   ? "OnATerminal"
                                                   : "ThroughAPipe");
                          });
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file.good()) << path;
+  return {std::istreambuf_iterator<char>(file),
+          std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> DialogueCaseNames() {
+  std::vector<std::string> names;
+  std::istringstream list(DIALOGUE_CASES);
+  for (std::string name; std::getline(list, name, ',');) {
+    names.push_back(name);
+  }
+  return names;
+}
+
+// The golden dialogue cases, which CTest feeds from a file, fed through a
+// pipe and typed at a terminal. There the input ends at the terminal's
+// end-of-file character; a line not ended needs one to be sent, then one
+// more to end the input.
+class GoldenDialogueTest
+    : public testing::TestWithParam<std::tuple<std::string, Stream>> {};
+
+TEST_P(GoldenDialogueTest, WritesTheGoldenOutput) {
+  const auto& [name, stream] = GetParam();
+  const std::string base = std::string(DIALOGUE_DIR) + "/" + name;
+  std::string input = ReadFile(base + ".in");
+  if (stream == Stream::Terminal) {
+    input += input.empty() || input.back() == '\n' ? "\x04" : "\x04\x04";
+  }
+  const ChildResult run = RunChild(Streams(stream, stream), FeedText(input));
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.out, ReadFile(base + ".out"));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , GoldenDialogueTest,
+    testing::Combine(testing::ValuesIn(DialogueCaseNames()),
+                     testing::Values(Stream::Pipe, Stream::Terminal)),
+    [](const testing::TestParamInfo<std::tuple<std::string, Stream>>& row) {
+      return std::get<0>(row.param) +
+             (std::get<1>(row.param) == Stream::Terminal ? "_OnATerminal"
+                                                         : "_ThroughAPipe");
+    });
+
+// A file with text in it, removed at the end of the test.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& text) {
+    const int fd = mkstemp(path_.data());
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, text.data(), text.size()),
+              static_cast<ssize_t>(text.size()));
+    close(fd);
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() { unlink(path_.c_str()); }
+
+  [[nodiscard]] const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_ = testing::TempDir() + "program_input_XXXXXX";
+};
+
+// What cat reads after the program, from the same input: the shell command
+// is run as written, with the program (behind its launcher, if any) in the
+// place of PROGRAM.
+std::string RestForCat(const std::string& command) {
+  const char* launcher = std::getenv("PROGRAM_LAUNCHER");
+  std::string program =
+      std::string(launcher != nullptr ? launcher : "") + " '" PROGRAM_PATH "'";
+  std::string line = command;
+  line.replace(line.find("PROGRAM"), std::string("PROGRAM").size(), program);
+  // A shell, since the test is the shell's own idiom.
+  std::FILE* pipe = popen(line.c_str(), "r");  // NOLINT(cert-env33-c)
+  EXPECT_NE(pipe, nullptr);
+  if (pipe == nullptr) {
+    return {};
+  }
+  std::string rest;
+  for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+    rest.push_back(static_cast<char>(c));
+  }
+  EXPECT_EQ(pclose(pipe), 0);
+  return rest;
+}
+
+struct RestCase {
+  const char* name;
+  std::string input;
+  std::string rest;  // what the next reader of the input gets
+};
+
+void PrintTo(const RestCase& row, std::ostream* os) { *os << row.name; }
+
+// Past the reader's 64 KiB buffer, twice over; it cannot continue a number.
+const std::string FAR_TAIL = [] {
+  std::string tail = ";";
+  for (int k = 0; tail.size() < 150000; ++k) {
+    tail += std::to_string(k) + (k % 7 == 0 ? "\n" : " ");
+  }
+  return tail;
+}();
+
+const RestCase REST_CASES[] = {
+    {"TextAfterTheTenthNumber", ONE_TO_TEN + " y mas\n", " y mas\n"},
+    {"LetterThatEndedTheTenthReading", ONE_TO_TEN + "x\n", "x\n"},
+    {"CharacterThatStoppedEveryReading", "1 2 x 3", "x 3"},
+    {"NumbersAfterTheTenth", ONE_TO_TEN + "\n11 12", "\n11 12"},
+    {"RestPastTheBuffer", ONE_TO_TEN + FAR_TAIL, FAR_TAIL},
+    {"TenthNumberPastTheBuffer",
+     std::string(100000, '\t') + ONE_TO_TEN + FAR_TAIL, FAR_TAIL},
+    {"NothingLeft", ONE_TO_TEN, ""},
+};
+
+// From a file, the program gives back what it read past the character that
+// ended its tenth reading, so that the next command starts there.
+class SeekableInputTest : public testing::TestWithParam<RestCase> {};
+
+TEST_P(SeekableInputTest, LeavesTheRestToTheNextReader) {
+  const RestCase& c = GetParam();
+  const InputFile file(c.input);
+  const std::string rest =
+      RestForCat("{ PROGRAM >/dev/null; cat; } < '" + file.Path() + "'");
+  EXPECT_EQ(rest.size(), c.rest.size());
+  EXPECT_TRUE(rest == c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SeekableInputTest, testing::ValuesIn(REST_CASES),
+                         CaseName<RestCase>);
+
+// A pipe cannot take bytes back, so the program reads it a block at a time
+// (a pipe's st_blksize) and takes no more than a block past its last
+// number.
+TEST(PipedInputTest, TakesLessThanABlockPastTheTenthNumber) {
+  std::array<int, 2> ends{};
+  ASSERT_EQ(pipe(ends.data()), 0);
+  struct stat status {};
+  ASSERT_EQ(fstat(ends[0], &status), 0);
+  close(ends[0]);
+  close(ends[1]);
+  const auto block = static_cast<std::size_t>(status.st_blksize);
+
+  const InputFile file(ONE_TO_TEN + FAR_TAIL);
+  const std::string rest =
+      RestForCat("cat '" + file.Path() + "' | { PROGRAM >/dev/null; cat; }");
+  ASSERT_LE(rest.size(), FAR_TAIL.size());
+  EXPECT_GT(rest.size() + block, FAR_TAIL.size());
+  EXPECT_TRUE(rest == FAR_TAIL.substr(FAR_TAIL.size() - rest.size()));
+}
 
 }  // namespace

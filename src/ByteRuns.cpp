@@ -1,0 +1,213 @@
+#include "ByteRuns.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// One vector path where the compiler targets it; NUMBER_READER_PORTABLE
+// turns it off, so that the tests also cover the word-at-a-time path.
+#if !defined(NUMBER_READER_PORTABLE) && \
+    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
+#define BYTE_RUNS_SSE2 1
+#include <emmintrin.h>
+#elif !defined(NUMBER_READER_PORTABLE) && \
+    (defined(__aarch64__) || defined(_M_ARM64)) && defined(__ARM_NEON)
+#define BYTE_RUNS_NEON 1
+#include <arm_neon.h>
+#endif
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
+
+namespace {
+
+// Each skip is a template on its class, so that every test in its loop is
+// made of constants.
+template <const ByteClass& BYTES>
+const char* SkipBytes(const char* from, const char* end) {
+  while (from != end && InClass(static_cast<unsigned char>(*from), BYTES)) {
+    ++from;
+  }
+  return from;
+}
+
+// Eight bytes in one integer; each test leaves bit 7 of a byte set exactly
+// when that byte passes it. No carry crosses a byte: the sums stay below 256.
+using Word = std::uint64_t;
+constexpr std::size_t WORD_BYTES = sizeof(Word);
+constexpr Word EVERY_BYTE = ~Word{0} / 0xFF;  // 0x0101...01
+constexpr unsigned HIGH_BIT = 0x80;
+constexpr Word HIGH_BITS = EVERY_BYTE * HIGH_BIT;
+
+// Bytes whose low seven bits are at least bound, for bound in 0..128.
+Word AtLeast(Word low_bits, unsigned bound) {
+  return (low_bits + EVERY_BYTE * (HIGH_BIT - bound)) & HIGH_BITS;
+}
+
+Word WordInRange(Word word, ByteRange range) {
+  const Word low_bits = word & ~HIGH_BITS;
+  const Word ascii = ~word & HIGH_BITS;
+  return AtLeast(low_bits, range.first) & ~AtLeast(low_bits, range.last + 1U) &
+         ascii;
+}
+
+template <const ByteClass& BYTES>
+const char* SkipWords(const char* from, const char* end) {
+  while (static_cast<std::size_t>(end - from) >= WORD_BYTES) {
+    Word word = 0;
+    std::memcpy(&word, from, WORD_BYTES);
+    if ((WordInRange(word, BYTES.one) | WordInRange(word, BYTES.other)) !=
+        HIGH_BITS) {
+      break;  // the byte loop finds which one stops the run
+    }
+    from += WORD_BYTES;
+  }
+  return SkipBytes<BYTES>(from, end);
+}
+
+#if defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
+
+// The index of the lowest set bit of bits, which is not 0.
+int LowestSetBit(Word bits) {
+#if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long index = 0;
+  _BitScanForward64(&index, bits);
+  return static_cast<int>(index);
+#else
+  return __builtin_ctzll(bits);
+#endif
+}
+
+#endif
+
+#if defined(BYTE_RUNS_SSE2)
+
+constexpr std::size_t LANES = 16;
+constexpr std::size_t STEP = 4 * LANES;
+constexpr int ALL_LANES = 0xFFFF;
+
+__m128i Load(const char* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+
+// Signed compares: the bytes from 128 up are negative, so below first, and
+// both bounds are ASCII. A one-byte range takes one compare.
+__m128i LanesInRange(__m128i lanes, ByteRange range) {
+  if (range.first == range.last) {
+    return _mm_cmpeq_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first)));
+  }
+  const __m128i from_first =
+      _mm_cmpgt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first - 1)));
+  const __m128i up_to_last =
+      _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.last + 1)));
+  return _mm_and_si128(from_first, up_to_last);
+}
+
+__m128i Members(const char* at, ByteClass bytes) {
+  const __m128i lanes = Load(at);
+  return _mm_or_si128(LanesInRange(lanes, bytes.one),
+                      LanesInRange(lanes, bytes.other));
+}
+
+template <const ByteClass& BYTES>
+const char* SkipClass(const char* from, const char* end) {
+  while (static_cast<std::size_t>(end - from) >= STEP) {
+    const __m128i all = _mm_and_si128(
+        _mm_and_si128(Members(from, BYTES), Members(from + LANES, BYTES)),
+        _mm_and_si128(Members(from + 2 * LANES, BYTES),
+                      Members(from + 3 * LANES, BYTES)));
+    if (_mm_movemask_epi8(all) != ALL_LANES) {
+      break;
+    }
+    from += STEP;
+  }
+  while (static_cast<std::size_t>(end - from) >= LANES) {
+    const int members = _mm_movemask_epi8(Members(from, BYTES));
+    if (members != ALL_LANES) {
+      return from + LowestSetBit(static_cast<unsigned>(~members));
+    }
+    from += LANES;
+  }
+  return SkipWords<BYTES>(from, end);
+}
+
+#elif defined(BYTE_RUNS_NEON)
+
+constexpr std::size_t LANES = 16;
+constexpr std::size_t STEP = 4 * LANES;
+constexpr unsigned char MEMBER = 0xFF;
+constexpr int BITS_PER_LANE = 4;
+
+uint8x16_t LanesInRange(uint8x16_t lanes, ByteRange range) {
+  return vcleq_u8(
+      vsubq_u8(lanes, vdupq_n_u8(range.first)),
+      vdupq_n_u8(static_cast<unsigned char>(range.last - range.first)));
+}
+
+uint8x16_t Members(const char* at, ByteClass bytes) {
+  const uint8x16_t lanes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(at));
+  return vorrq_u8(LanesInRange(lanes, bytes.one),
+                  LanesInRange(lanes, bytes.other));
+}
+
+// Four bits for each lane, set for the members: NEON has no movemask.
+Word MemberNibbles(uint8x16_t members) {
+  return vget_lane_u64(
+      vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(members), 4)), 0);
+}
+
+template <const ByteClass& BYTES>
+const char* SkipClass(const char* from, const char* end) {
+  while (static_cast<std::size_t>(end - from) >= STEP) {
+    const uint8x16_t all =
+        vandq_u8(vandq_u8(Members(from, BYTES), Members(from + LANES, BYTES)),
+                 vandq_u8(Members(from + 2 * LANES, BYTES),
+                          Members(from + 3 * LANES, BYTES)));
+    if (vminvq_u8(all) != MEMBER) {
+      break;
+    }
+    from += STEP;
+  }
+  while (static_cast<std::size_t>(end - from) >= LANES) {
+    const Word members = MemberNibbles(Members(from, BYTES));
+    if (members != ~Word{0}) {
+      return from + LowestSetBit(~members) / BITS_PER_LANE;
+    }
+    from += LANES;
+  }
+  return SkipWords<BYTES>(from, end);
+}
+
+#else
+
+template <const ByteClass& BYTES>
+const char* SkipClass(const char* from, const char* end) {
+  return SkipWords<BYTES>(from, end);
+}
+
+#endif
+
+}  // namespace
+
+const char* SkipBlanks(const char* from, const char* end) {
+  return SkipClass<BLANKS>(from, end);
+}
+
+const char* SkipZeros(const char* from, const char* end) {
+  return SkipClass<ZEROS>(from, end);
+}
+
+const char* SkipDigits(const char* from, const char* end) {
+  return SkipClass<DIGITS>(from, end);
+}
+
+const char* SkipPath() {
+#if defined(BYTE_RUNS_SSE2)
+  return "SSE2";
+#elif defined(BYTE_RUNS_NEON)
+  return "NEON";
+#else
+  return "words";
+#endif
+}

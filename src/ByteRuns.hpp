@@ -1,0 +1,41 @@
+// The classes of bytes that the reading rules name (blanks, digits, zeros)
+// and skips over runs of them, a vector or a word at a time. Every path tests
+// a byte against the same ranges, so that they all agree byte for byte.
+#pragma once
+
+// The bytes from first to last, inclusive; both are ASCII (below 128), which
+// the word-at-a-time path relies on.
+struct ByteRange {
+  unsigned char first;
+  unsigned char last;
+};
+
+// The bytes of either range; a class of one range names it twice.
+struct ByteClass {
+  ByteRange one;
+  ByteRange other;
+};
+
+// White space as the "C" locale's isspace sees it: \t \n \v \f \r, which are
+// consecutive, and the space. The reading rules must not follow the locale.
+inline constexpr ByteClass BLANKS{{'\t', '\r'}, {' ', ' '}};
+inline constexpr ByteClass DIGITS{{'0', '9'}, {'0', '9'}};
+inline constexpr ByteClass ZEROS{{'0', '0'}, {'0', '0'}};
+
+constexpr bool InRange(unsigned char byte, ByteRange range) {
+  // Below first, the difference wraps round to a large value.
+  return static_cast<unsigned char>(byte - range.first) <=
+         range.last - range.first;
+}
+
+constexpr bool InClass(unsigned char byte, ByteClass bytes) {
+  return InRange(byte, bytes.one) || InRange(byte, bytes.other);
+}
+
+// Each returns the first byte in [from, end) outside its class, or end.
+const char* SkipBlanks(const char* from, const char* end);
+const char* SkipZeros(const char* from, const char* end);
+const char* SkipDigits(const char* from, const char* end);
+
+// The skips' path in this build: "SSE2", "NEON" or "words".
+const char* SkipPath();

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <clocale>
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "ByteRuns.hpp"
+
+namespace {
+
+using Skip = const char* (*)(const char*, const char*);
+
+struct SkipCase {
+  const char* name;
+  Skip skip;
+  ByteClass bytes;
+  std::string members;  // a run of them, repeated as needed
+};
+
+void PrintTo(const SkipCase& row, std::ostream* os) { *os << row.name; }
+
+const SkipCase SKIP_CASES[] = {
+    {"Blanks", SkipBlanks, BLANKS, " \t\n\v\f\r  \n"},
+    {"Zeros", SkipZeros, ZEROS, "0"},
+    {"Digits", SkipDigits, DIGITS, "0123456789"},
+};
+
+// Longer than the widest step, and every start within a vector, so that the
+// stopping byte falls in every lane of every step and in the tail.
+constexpr std::size_t MAX_RUN = 150;
+constexpr std::size_t MAX_START = 16;
+constexpr int BYTE_VALUES = 256;
+
+std::string Repeated(const std::string& members, std::size_t length) {
+  std::string run;
+  while (run.size() < length) {
+    run += members;
+  }
+  run.resize(length);
+  return run;
+}
+
+TEST(ByteClassTest, BlanksAreTheWhiteSpaceOfTheCLocale) {
+  ASSERT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+  for (int byte = 0; byte < BYTE_VALUES; ++byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    EXPECT_EQ(InClass(c, BLANKS), std::isspace(byte) != 0) << "byte " << byte;
+    EXPECT_EQ(InClass(c, DIGITS), std::isdigit(byte) != 0) << "byte " << byte;
+    EXPECT_EQ(InClass(c, ZEROS), byte == '0') << "byte " << byte;
+  }
+}
+
+class ByteRunsTest : public testing::TestWithParam<SkipCase> {};
+
+// Every byte value, at every distance from every start: the skip stops at
+// the first byte outside its class, or at the end when there is none.
+TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
+  const SkipCase& c = GetParam();
+  RecordProperty("path", SkipPath());
+  const std::string members = Repeated(c.members, MAX_START + MAX_RUN + 1);
+  std::string text = members;
+  for (int byte = 0; byte < BYTE_VALUES; ++byte) {
+    const bool member = InClass(static_cast<unsigned char>(byte), c.bytes);
+    for (std::size_t start = 0; start < MAX_START; ++start) {
+      for (std::size_t length = 0; length <= MAX_RUN; ++length) {
+        const std::size_t at = start + length;
+        text[at] = static_cast<char>(byte);
+        const char* const from = text.data() + start;
+        const char* const end = text.data() + at + 1;
+        const char* const expected = member ? end : from + length;
+        ASSERT_EQ(c.skip(from, end), expected)
+            << "byte " << byte << ", start " << start << ", run " << length;
+        // Cut just before the stopping byte, the run reaches the end.
+        ASSERT_EQ(c.skip(from, from + length), from + length)
+            << "byte " << byte << ", start " << start << ", run " << length;
+        text[at] = members[at];
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ByteRunsTest, testing::ValuesIn(SKIP_CASES),
+                         [](const testing::TestParamInfo<SkipCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+}  // namespace

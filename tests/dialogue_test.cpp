@@ -1,0 +1,83 @@
+// The golden dialogue cases run in-process, with the input cut into reads of
+// every size down to one byte, so that every number, sign and blank run is
+// also split across refills. The program tests feed the same cases whole.
+#include "Dialogue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "NumberReader.hpp"
+#include "TADColaEst.hpp"
+
+namespace {
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  std::istringstream list(DIALOGUE_CASES);
+  for (std::string name; std::getline(list, name, ',');) {
+    names.push_back(name);
+  }
+  return names;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file.good()) << path;
+  return {std::istreambuf_iterator<char>(file),
+          std::istreambuf_iterator<char>()};
+}
+
+// A binary temporary file, so that no platform changes the bytes written.
+std::string Output(std::FILE* out) {
+  std::string text;
+  std::rewind(out);
+  for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+    text.push_back(static_cast<char>(c));
+  }
+  return text;
+}
+
+// Too large for a test's stack, both of them.
+StaticQueue queue;
+NumberReader reader;
+
+// Read sizes: each read takes the next in turn, 0 a whole buffer.
+const std::vector<std::size_t> CUTS[] = {{1}, {2}, {3}, {5, 1, 2}, {0}};
+const char* const CUT_NAMES[] = {"ByteByByte", "InPairs", "InThrees",
+                                 "UnevenReads", "Whole"};
+
+class GoldenDialogueTest
+    : public testing::TestWithParam<std::tuple<std::string, std::size_t>> {};
+
+TEST_P(GoldenDialogueTest, WritesTheGoldenOutputWhereverTheReadsEnd) {
+  const auto& [name, cut] = GetParam();
+  const std::string base = std::string(DIALOGUE_DIR) + "/" + name;
+  const std::string input = ReadFile(base + ".in");
+  const std::string expected = ReadFile(base + ".out");
+  OpenMemory(&reader, input.data(), input.size(), CUTS[cut].data(),
+             CUTS[cut].size());
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(RunDialogue(&queue, &reader, out));
+  EXPECT_EQ(Output(out), expected);
+  std::fclose(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , GoldenDialogueTest,
+    testing::Combine(testing::ValuesIn(CaseNames()),
+                     testing::Range(std::size_t{0}, std::size(CUTS))),
+    [](const testing::TestParamInfo<std::tuple<std::string, std::size_t>>&
+           row) {
+      return std::get<0>(row.param) + "_" + CUT_NAMES[std::get<1>(row.param)];
+    });
+
+}  // namespace

@@ -1,0 +1,70 @@
+// A client whose standard output is wide-oriented, then misuses the queue:
+// the failure message must still reach standard output, the same bytes,
+// after the client's own text.
+#include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "TADColaEst.hpp"
+
+namespace {
+
+// Death tests see only stderr, so stdout goes there. Reopening it also
+// clears the orientation that the test runner's own printing gave it in the
+// parent, so that the client's first output decides it.
+void SendStdoutToStderrUnoriented() {
+#if defined(_WIN32)
+  _dup2(_fileno(stderr), _fileno(stdout));
+#else
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  ASSERT_NE(std::freopen(nullptr, "w", stdout), nullptr);
+#endif
+}
+
+struct WideClient {
+  const char* name;
+  std::function<void(const wchar_t*)> write;  // the client's own text
+};
+
+void PrintTo(const WideClient& row, std::ostream* os) { *os << row.name; }
+
+const WideClient WIDE_CLIENTS[] = {
+    {"WideCoutUsedFirst", [](const wchar_t* text) { std::wcout << text; }},
+    {"WideByFwide",
+     [](const wchar_t* text) {
+       std::fwide(stdout, 1);
+       std::fputws(text, stdout);
+     }},
+};
+
+class QueueWideDeathTest : public testing::TestWithParam<WideClient> {};
+
+TEST_P(QueueWideDeathTest, WritesItsMessageOnAWideStandardOutput) {
+  static StaticQueue queue;
+  Initialize(&queue);
+  EXPECT_EXIT(
+      {
+        SendStdoutToStderrUnoriented();
+        GetParam().write(L"salida previa\t42");
+        Dequeue(&queue);
+      },
+      testing::ExitedWithCode(1),
+      testing::Eq(std::string("salida previa\t42") + DEQUEUE_EMPTY_MESSAGE));
+}
+
+INSTANTIATE_TEST_SUITE_P(, QueueWideDeathTest, testing::ValuesIn(WIDE_CLIENTS),
+                         [](const testing::TestParamInfo<WideClient>& row) {
+                           return std::string(row.param.name);
+                         });
+
+}  // namespace
