@@ -3,6 +3,9 @@
 // long runs. The copy of the same bytes in 64 KiB pieces, which any reader
 // of a file pays, is the floor beside them.
 #include <benchmark/benchmark.h>
+// fmemopen is POSIX's, declared in <stdio.h>; <cstdio> need hold only ISO C's
+// names.
+#include <stdio.h>  // NOLINT(modernize-deprecated-headers)
 
 #include <algorithm>
 #include <cstddef>

@@ -11,7 +11,11 @@
 //   shape_runs PROGRAM SCANF_DIALOGUE SCAN_LIMIT [--rounds N] [--size BYTES]
 //              [--dir DIR] [--csv FILE] [--cachegrind]
 #include <fcntl.h>
-#include <sys/resource.h>
+// popen is POSIX's, declared in <stdio.h>; <cstdio> need hold only ISO C's
+// names.
+#include <stdio.h>  // NOLINT(modernize-deprecated-headers)
+// rusage's full type, and timeval: <sys/wait.h> names rusage only.
+#include <sys/resource.h>  // NOLINT(misc-include-cleaner)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -116,7 +121,7 @@ void WriteInputs(const Options& options) {
 
 double Seconds(const timeval& time) {
   return static_cast<double>(time.tv_sec) +
-         static_cast<double>(time.tv_usec) / MICROSECONDS;
+         (static_cast<double>(time.tv_usec) / MICROSECONDS);
 }
 
 // One run of program with input on its standard input and its output
@@ -158,6 +163,7 @@ struct ShapeRuns {
 
 void PrintRatio(const ShapeRuns& runs, std::size_t baseline) {
   std::vector<double> ratios;
+  ratios.reserve(runs.cpu[OURS].size());
   for (std::size_t k = 0; k < runs.cpu[OURS].size(); ++k) {
     ratios.push_back(runs.cpu[OURS][k] / runs.cpu[baseline][k]);
   }

@@ -35,7 +35,7 @@ inline std::string MixedBlanks(std::size_t size) {
 inline std::string Numbers(int count) {
   std::string text;
   for (int k = 1; k <= count; ++k) {
-    text += ' ' + std::to_string(k * 1111 - 5000);
+    text += ' ' + std::to_string((k * 1111) - 5000);
   }
   return text;
 }
@@ -53,7 +53,7 @@ inline std::string BlanksThenNumbers(std::size_t size) {
 inline std::string BlanksBetweenNumbers(std::size_t size) {
   const std::string number = Numbers(1);
   std::string text;
-  const std::size_t gap = size / NUMBERS - number.size();
+  const std::size_t gap = (size / NUMBERS) - number.size();
   for (int k = 0; k < NUMBERS; ++k) {
     text += MixedBlanks(gap) + number;
   }

@@ -3,6 +3,10 @@
 // listing of ten tab-terminated values, then ten removals equal to the
 // listing, nothing more. The values must be those that the fscanf model reads
 // from the same input.
+// fmemopen and open_memstream are POSIX's, declared in <stdio.h>; <cstdio>
+// need hold only ISO C's names.
+#include <stdio.h>  // NOLINT(modernize-deprecated-headers)
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +19,7 @@
 
 #include "Dialogue.hpp"
 #include "NumberReader.hpp"
+#include "TADColaEst.hpp"
 #include "fuzz_support.hpp"
 
 namespace {

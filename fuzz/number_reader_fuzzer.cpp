@@ -1,6 +1,10 @@
 // Reads arbitrary bytes number by number, cut into reads of sizes that the
 // input chooses, and checks every reading, its value and the bytes it
 // consumed, against the fscanf model.
+// fmemopen is POSIX's, declared in <stdio.h>; <cstdio> need hold only ISO C's
+// names.
+#include <stdio.h>  // NOLINT(modernize-deprecated-headers)
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

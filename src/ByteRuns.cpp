@@ -115,8 +115,8 @@ const char* SkipClass(const char* from, const char* end) {
   while (static_cast<std::size_t>(end - from) >= STEP) {
     const __m128i all = _mm_and_si128(
         _mm_and_si128(Members(from, BYTES), Members(from + LANES, BYTES)),
-        _mm_and_si128(Members(from + 2 * LANES, BYTES),
-                      Members(from + 3 * LANES, BYTES)));
+        _mm_and_si128(Members(from + (2 * LANES), BYTES),
+                      Members(from + (3 * LANES), BYTES)));
     if (_mm_movemask_epi8(all) != ALL_LANES) {
       break;
     }
@@ -162,8 +162,8 @@ const char* SkipClass(const char* from, const char* end) {
   while (static_cast<std::size_t>(end - from) >= STEP) {
     const uint8x16_t all =
         vandq_u8(vandq_u8(Members(from, BYTES), Members(from + LANES, BYTES)),
-                 vandq_u8(Members(from + 2 * LANES, BYTES),
-                          Members(from + 3 * LANES, BYTES)));
+                 vandq_u8(Members(from + (2 * LANES), BYTES),
+                          Members(from + (3 * LANES), BYTES)));
     if (vminvq_u8(all) != MEMBER) {
       break;
     }

@@ -1,6 +1,11 @@
 #include "Dialogue.hpp"
 
 #include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+
+#include "NumberReader.hpp"
+#include "TADColaEst.hpp"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 #else
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 
@@ -32,7 +35,7 @@ long ReadDescriptor(int descriptor, char* into, std::size_t size) {
 }
 
 std::size_t DescriptorReadSize(int descriptor) {
-  struct _stat status {};
+  struct _stat status = {};
   const bool regular = _fstat(descriptor, &status) == 0 &&
                        (status.st_mode & _S_IFMT) == _S_IFREG;
   return regular ? READER_BUFFER_SIZE : STREAM_READ_SIZE;
@@ -47,7 +50,7 @@ long ReadDescriptor(int descriptor, char* into, std::size_t size) {
 }
 
 std::size_t DescriptorReadSize(int descriptor) {
-  struct stat status {};
+  struct stat status = {};
   if (fstat(descriptor, &status) != 0) {
     return STREAM_READ_SIZE;  // the read that follows fails and says why
   }

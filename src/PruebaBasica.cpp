@@ -5,6 +5,7 @@
 #include "Dialogue.hpp"
 #include "NumberReader.hpp"
 #include "StackRoom.hpp"
+#include "TADColaEst.hpp"
 
 namespace {
 

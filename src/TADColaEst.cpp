@@ -1,6 +1,7 @@
 #include "TADColaEst.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

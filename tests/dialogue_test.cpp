@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
+#include <ios>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -35,13 +37,23 @@ std::string ReadFile(const std::string& path) {
           std::istreambuf_iterator<char>()};
 }
 
-// A binary temporary file, so that no platform changes the bytes written.
+// A binary temporary file, so that no platform changes the bytes written,
+// closed however the test ends.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
+
 std::string Output(std::FILE* out) {
   std::string text;
-  std::rewind(out);
+  if (std::fseek(out, 0, SEEK_SET) != 0) {
+    ADD_FAILURE() << "the output cannot be read back";
+    return text;
+  }
   for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
     text.push_back(static_cast<char>(c));
   }
+  EXPECT_EQ(std::ferror(out), 0);
   return text;
 }
 
@@ -64,11 +76,10 @@ TEST_P(GoldenDialogueTest, WritesTheGoldenOutputWhereverTheReadsEnd) {
   const std::string expected = ReadFile(base + ".out");
   OpenMemory(&reader, input.data(), input.size(), CUTS[cut].data(),
              CUTS[cut].size());
-  std::FILE* out = std::tmpfile();
-  ASSERT_NE(out, nullptr);
-  EXPECT_TRUE(RunDialogue(&queue, &reader, out));
-  EXPECT_EQ(Output(out), expected);
-  std::fclose(out);
+  const OutputFile out(std::tmpfile());
+  ASSERT_NE(out.get(), nullptr);
+  EXPECT_TRUE(RunDialogue(&queue, &reader, out.get()));
+  EXPECT_EQ(Output(out.get()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

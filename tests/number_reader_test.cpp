@@ -13,12 +13,15 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+// sigaction and SIGALRM are POSIX's, declared in <signal.h>; <csignal> need
+// hold only ISO C's names.
+#include <signal.h>  // NOLINT(modernize-deprecated-headers)
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <thread>
 #endif
 
@@ -236,7 +239,7 @@ TEST_F(StandardInputTest, AReadErrorEndsTheInputForGood) {
 // A pipe is read no more than a block at a time, so that a reading takes
 // little more than it needs; the rest stays for whoever reads next.
 TEST_F(StandardInputTest, APipeIsReadABlockAtATime) {
-  struct stat status {};
+  struct stat status = {};
   ASSERT_EQ(fstat(STDIN_FILENO, &status), 0);
   const auto block = static_cast<std::size_t>(status.st_blksize);
   constexpr std::size_t PLENTY = 12000;  // fits in any pipe without a reader
@@ -252,11 +255,11 @@ TEST_F(StandardInputTest, APipeIsReadABlockAtATime) {
 // read is made again. The signal comes while the reader waits for a writer
 // that comes later.
 TEST_F(StandardInputTest, AReadInterruptedByASignalIsRetried) {
-  struct sigaction action {};
+  struct sigaction action = {};
   action.sa_handler = [](int /*signal*/) {};
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: the read fails with EINTR
-  struct sigaction saved {};
+  struct sigaction saved = {};
   ASSERT_EQ(sigaction(SIGALRM, &action, &saved), 0);
   constexpr suseconds_t SIGNAL_AFTER_US = 20000;
   const itimerval timer{{0, 0}, {0, SIGNAL_AFTER_US}};

@@ -2,11 +2,14 @@
 // to set up: streams that fail or end in odd ways, input that never ends, a
 // terminal, limits and signals. Its output is compared byte for byte.
 #include <gtest/gtest.h>
-// SIGPIPE and SIGXFSZ are POSIX's, declared in <signal.h>; <csignal> need
-// hold only ISO C's signals.
+// SIGPIPE and SIGXFSZ, popen and mkstemp are POSIX's, declared in the C
+// headers; their C++ forms need hold only ISO C's names.
 #include <signal.h>  // NOLINT(modernize-deprecated-headers)
+#include <stdio.h>   // NOLINT(modernize-deprecated-headers)
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers)
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -463,7 +467,7 @@ class InputFile {
 // place of PROGRAM.
 std::string RestForCat(const std::string& command) {
   const char* launcher = std::getenv("PROGRAM_LAUNCHER");
-  std::string program =
+  const std::string program =
       std::string(launcher != nullptr ? launcher : "") + " '" PROGRAM_PATH "'";
   std::string line = command;
   line.replace(line.find("PROGRAM"), std::string("PROGRAM").size(), program);
@@ -531,7 +535,7 @@ INSTANTIATE_TEST_SUITE_P(, SeekableInputTest, testing::ValuesIn(REST_CASES),
 TEST(PipedInputTest, TakesLessThanABlockPastTheTenthNumber) {
   std::array<int, 2> ends{};
   ASSERT_EQ(pipe(ends.data()), 0);
-  struct stat status {};
+  struct stat status = {};
   ASSERT_EQ(fstat(ends[0], &status), 0);
   close(ends[0]);
   close(ends[1]);
