@@ -7,35 +7,17 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <fstream>
-#include <ios>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "NumberReader.hpp"
 #include "TADColaEst.hpp"
+#include "dialogue_cases.hpp"
 
 namespace {
-
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  std::istringstream list(DIALOGUE_CASES);
-  for (std::string name; std::getline(list, name, ',');) {
-    names.push_back(name);
-  }
-  return names;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file.good()) << path;
-  return {std::istreambuf_iterator<char>(file),
-          std::istreambuf_iterator<char>()};
-}
 
 // A binary temporary file, so that no platform changes the bytes written,
 // closed however the test ends.
@@ -71,9 +53,8 @@ class GoldenDialogueTest
 
 TEST_P(GoldenDialogueTest, WritesTheGoldenOutputWhereverTheReadsEnd) {
   const auto& [name, cut] = GetParam();
-  const std::string base = std::string(DIALOGUE_DIR) + "/" + name;
-  const std::string input = ReadFile(base + ".in");
-  const std::string expected = ReadFile(base + ".out");
+  const std::string input = DialogueCaseFile(name, ".in");
+  const std::string expected = DialogueCaseFile(name, ".out");
   OpenMemory(&reader, input.data(), input.size(), CUTS[cut].data(),
              CUTS[cut].size());
   const OutputFile out(std::tmpfile());
@@ -84,7 +65,7 @@ TEST_P(GoldenDialogueTest, WritesTheGoldenOutputWhereverTheReadsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     , GoldenDialogueTest,
-    testing::Combine(testing::ValuesIn(CaseNames()),
+    testing::Combine(testing::ValuesIn(DialogueCaseNames()),
                      testing::Range(std::size_t{0}, std::size(CUTS))),
     [](const testing::TestParamInfo<std::tuple<std::string, std::size_t>>&
            row) {

@@ -16,18 +16,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <ios>
-#include <iterator>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 #include "case_name.hpp"
 #include "child_process.hpp"
+#include "dialogue_cases.hpp"
 
 namespace {
 
@@ -395,22 +391,6 @@ INSTANTIATE_TEST_SUITE_P(, PromptTest,
                                                   : "ThroughAPipe");
                          });
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file.good()) << path;
-  return {std::istreambuf_iterator<char>(file),
-          std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> DialogueCaseNames() {
-  std::vector<std::string> names;
-  std::istringstream list(DIALOGUE_CASES);
-  for (std::string name; std::getline(list, name, ',');) {
-    names.push_back(name);
-  }
-  return names;
-}
-
 // The golden dialogue cases, which CTest feeds from a file, fed through a
 // pipe and typed at a terminal. There the input ends at the terminal's
 // end-of-file character; a line not ended needs one to be sent, then one
@@ -420,14 +400,13 @@ class GoldenDialogueTest
 
 TEST_P(GoldenDialogueTest, WritesTheGoldenOutput) {
   const auto& [name, stream] = GetParam();
-  const std::string base = std::string(DIALOGUE_DIR) + "/" + name;
-  std::string input = ReadFile(base + ".in");
+  std::string input = DialogueCaseFile(name, ".in");
   if (stream == Stream::Terminal) {
     input += input.empty() || input.back() == '\n' ? "\x04" : "\x04\x04";
   }
   const ChildResult run = RunChild(Streams(stream, stream), FeedText(input));
   EXPECT_FALSE(run.timed_out);
-  EXPECT_EQ(run.out, ReadFile(base + ".out"));
+  EXPECT_EQ(run.out, DialogueCaseFile(name, ".out"));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exit_code, 0);
 }
