@@ -7,18 +7,40 @@
 #include <cstring>
 #include <cwchar>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 constexpr std::int32_t EMPTY_LAST = -1;
 constexpr std::int32_t FULL_LAST = QUEUE_CAPACITY - 1;
 
-// A client may have made standard output wide-oriented, where fputs fails:
-// there the message goes out as wide characters, which the stream turns back
-// into the same bytes. The messages are plain ASCII, whose characters have
-// the same codes wide as narrow. std::exit rather than _Exit: it flushes
-// stdio, so the message and all output written before it reach the user.
+// Whether a client has made standard output wide, where fputs fails. On
+// Windows that is the descriptor's Unicode mode (_setmode), which fwide does
+// not report.
+bool WideOutput() {
+#if defined(_WIN32)
+  std::fflush(stdout);
+  const int descriptor = _fileno(stdout);
+  const int mode = _setmode(descriptor, _O_TEXT);
+  if (mode != -1) {
+    _setmode(descriptor, mode);
+  }
+  return mode == _O_U16TEXT || mode == _O_U8TEXT || mode == _O_WTEXT;
+#else
+  return std::fwide(stdout, 0) > 0;
+#endif
+}
+
+// On a wide stream the message goes out as wide characters, which the stream
+// turns back into the same text. The messages are plain ASCII, whose
+// characters have the same codes wide as narrow. std::exit rather than
+// _Exit: it flushes stdio, so the message and all output written before it
+// reach the user.
 [[noreturn]] void Fail(const char* message) {
-  if (std::fwide(stdout, 0) > 0) {
+  if (WideOutput()) {
     for (const char* at = message; *at != '\0'; ++at) {
       std::fputwc(static_cast<wchar_t>(*at), stdout);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #if defined(_WIN32)
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <unistd.h>
@@ -46,6 +47,37 @@ const WideClient WIDE_CLIENTS[] = {
        std::fputws(text, stdout);
      }},
 };
+
+#if defined(_WIN32)
+// Windows makes a stream wide through its descriptor's mode; the bytes are
+// then UTF-16, little-endian, with each line feed in text mode's CR LF.
+std::string Utf16(const std::string& text) {
+  std::string bytes;
+  for (const char c : text) {
+    if (c == '\n') {
+      bytes += std::string("\r\0", 2);
+    }
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+TEST(QueueUnicodeModeDeathTest, WritesItsMessageInTheStreamsUnicodeMode) {
+  static StaticQueue queue;
+  Initialize(&queue);
+  EXPECT_EXIT(
+      {
+        SendStdoutToStderrUnoriented();
+        _setmode(_fileno(stdout), _O_U16TEXT);
+        std::fputws(L"salida previa\t42", stdout);
+        Dequeue(&queue);
+      },
+      testing::ExitedWithCode(1),
+      testing::Eq(
+          Utf16(std::string("salida previa\t42") + DEQUEUE_EMPTY_MESSAGE)));
+}
+#endif
 
 class QueueWideDeathTest : public testing::TestWithParam<WideClient> {};
 
