@@ -3,8 +3,9 @@
 // a byte against the same ranges, so that they all agree byte for byte.
 #pragma once
 
-// The bytes from first to last, inclusive; both are ASCII (below 128), which
-// the word-at-a-time path relies on.
+// The bytes from first to last, inclusive; both are ASCII characters below
+// DEL (127), which the word and vector paths rely on: the word path tests
+// last + 1 in seven bits, the vector path as a signed byte.
 struct ByteRange {
   unsigned char first;
   unsigned char last;
@@ -21,6 +22,15 @@ struct ByteClass {
 inline constexpr ByteClass BLANKS{{'\t', '\r'}, {' ', ' '}};
 inline constexpr ByteClass DIGITS{{'0', '9'}, {'0', '9'}};
 inline constexpr ByteClass ZEROS{{'0', '0'}, {'0', '0'}};
+
+constexpr bool BelowDel(ByteClass bytes) {
+  constexpr unsigned char DEL = 127;
+  return bytes.one.last < DEL && bytes.other.last < DEL &&
+         bytes.one.first <= bytes.one.last &&
+         bytes.other.first <= bytes.other.last;
+}
+static_assert(BelowDel(BLANKS) && BelowDel(DIGITS) && BelowDel(ZEROS),
+              "the skips take ranges of ASCII below DEL only");
 
 constexpr bool InRange(unsigned char byte, ByteRange range) {
   // Below first, the difference wraps round to a large value.

@@ -54,8 +54,11 @@ std::size_t DescriptorReadSize(int descriptor) {
   if (fstat(descriptor, &status) != 0) {
     return STREAM_READ_SIZE;  // the read that follows fails and says why
   }
-  if (S_ISREG(status.st_mode) || status.st_blksize <= 0) {
+  if (S_ISREG(status.st_mode)) {
     return READER_BUFFER_SIZE;
+  }
+  if (status.st_blksize <= 0) {
+    return STREAM_READ_SIZE;
   }
   return std::min(static_cast<std::size_t>(status.st_blksize),
                   READER_BUFFER_SIZE);
@@ -137,10 +140,13 @@ bool SkipRun(NumberReader* reader, Skip skip) {
   }
 }
 
-// Consumes the blanks before a number; true when a byte follows them. Most
-// numbers follow a single blank, which needs no call.
+// Most numbers follow one or two blanks (a space, CR LF), which are
+// stepped over one by one; only a longer run calls the skip.
+constexpr int BLANKS_STEPPED_OVER = 2;
+
+// Consumes the blanks before a number; true when a byte follows them.
 bool SkipBlankRun(NumberReader* reader) {
-  for (int single = 0; single < 2; ++single) {
+  for (int blank = 0; blank < BLANKS_STEPPED_OVER; ++blank) {
     if (!Available(reader)) {
       return false;
     }
@@ -232,9 +238,12 @@ bool ReadInt32(NumberReader* reader, std::int32_t* value) {
   if (!InClass(Current(reader), DIGITS)) {
     return false;
   }
-  if (Current(reader) == '0' && !SkipRun(reader, SkipZeros)) {
-    *value = 0;
-    return true;
+  if (Current(reader) == '0') {
+    const bool more = SkipRun(reader, SkipZeros);
+    if (!more) {
+      *value = 0;  // the input ended within the zeros
+      return true;
+    }
   }
   *value = Saturate(ReadMagnitude(reader), negative);
   return true;
@@ -253,6 +262,7 @@ void GiveBackUnread(NumberReader* reader) {
   if (reader->descriptor != FROM_MEMORY && unread != 0) {
     SeekBack(reader->descriptor, unread);
   }
+  reader->taken -= unread;
   reader->position = reader->end;
   if (reader->ended == ReaderEnd::None) {
     reader->ended = ReaderEnd::EndOfInput;

@@ -12,7 +12,7 @@ constexpr std::size_t READER_BUFFER_SIZE = std::size_t{64} << 10;
 
 enum class ReaderEnd : unsigned char {
   None,        // more input may come
-  EndOfInput,  // a read returned nothing
+  EndOfInput,  // a read returned nothing, or the rest was given back
   ReadError,   // a read failed
 };
 

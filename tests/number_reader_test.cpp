@@ -166,6 +166,23 @@ TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
 INSTANTIATE_TEST_SUITE_P(, ReadingSequenceTest, testing::ValuesIn(CUTS),
                          CaseName<Cuts>);
 
+// What was read but not consumed is given back: the count of consumed bytes
+// stays where the readings stopped, and nothing is read any more.
+TEST(NumberReaderMemoryTest, GivingBackKeepsTheCountAndEndsTheReadings) {
+  const std::string input = "12 34 56";
+  const auto reader = std::make_unique<NumberReader>();
+  const std::size_t whole[] = {0};
+  OpenMemory(reader.get(), input.data(), input.size(), whole, 1);
+  std::int32_t value = UNTOUCHED;
+  ASSERT_TRUE(ReadInt32(reader.get(), &value));
+  GiveBackUnread(reader.get());
+  EXPECT_EQ(BytesConsumed(reader.get()), 2U);
+  EXPECT_FALSE(ReadInt32(reader.get(), &value));
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(BytesConsumed(reader.get()), 2U);
+  EXPECT_FALSE(ReadFailed(reader.get()));
+}
+
 // No bytes at all, not even a buffer: the end of input, nothing else.
 TEST(NumberReaderMemoryTest, NoMemoryAtAllIsAnEmptyInput) {
   const auto reader = std::make_unique<NumberReader>();

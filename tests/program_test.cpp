@@ -489,6 +489,10 @@ const RestCase REST_CASES[] = {
     {"RestPastTheBuffer", ONE_TO_TEN + FAR_TAIL, FAR_TAIL},
     {"TenthNumberPastTheBuffer",
      std::string(100000, '\t') + ONE_TO_TEN + FAR_TAIL, FAR_TAIL},
+    {"TenthNumberEndsWithTheBuffer",
+     std::string((std::size_t{64} << 10) - ONE_TO_TEN.size(), ' ') +
+         ONE_TO_TEN + " y mas",
+     " y mas"},
     {"NothingLeft", ONE_TO_TEN, ""},
 };
 
@@ -507,6 +511,15 @@ TEST_P(SeekableInputTest, LeavesTheRestToTheNextReader) {
 
 INSTANTIATE_TEST_SUITE_P(, SeekableInputTest, testing::ValuesIn(REST_CASES),
                          CaseName<RestCase>);
+
+// A file that an earlier reader left part way: the program starts there, and
+// gives back from there on.
+TEST(SeekableInputOffsetTest, StartsWhereTheLastReaderLeftTheFile) {
+  const InputFile file("una linea\n" + ONE_TO_TEN + " y mas\n");
+  const std::string rest = RestForCat(
+      "{ read -r line; PROGRAM >/dev/null; cat; } < '" + file.Path() + "'");
+  EXPECT_EQ(rest, " y mas\n");
+}
 
 // A pipe cannot take bytes back, so the program reads it a block at a time
 // (a pipe's st_blksize) and takes no more than a block past its last
