@@ -56,7 +56,8 @@ const std::string& Text(std::size_t index) {
 }
 
 void SetBytes(benchmark::State& state, const std::string& text) {
-  state.SetBytesProcessed(state.iterations() *
+  // iterations() is unsigned before Google Benchmark 1.6.
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(text.size()));
   state.SetLabel(Texts()[static_cast<std::size_t>(state.range(0))].name);
 }

@@ -1,5 +1,9 @@
 # Read by cpack once for each generator, before it packages.
 
+# A .zip stores its times as local time: UTC, so that every build gives the
+# same bytes.
+set(ENV{TZ} UTC)
+
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL Unspecified debian)
   # Without these, cpack fails late among errors of its own, or makes a
@@ -16,4 +20,7 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   endforeach()
 else()
   set(CPACK_COMPONENTS_ALL Unspecified license)
+  # An archive unpacks into a folder of its own, as it does without
+  # components.
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()

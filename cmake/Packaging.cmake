@@ -20,7 +20,7 @@ string(
   "or through pkg-config.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_IGNORE_FILES /build/ /\\\\.git/)
+set(CPACK_SOURCE_IGNORE_FILES ${PROJECT_SOURCE_DIR}/build/ /\\\\.git/)
 
 # What a plain `cpack` or `make package` makes; the package presets name
 # their own. The .deb first: it stops at once when a tool it needs is

@@ -23,8 +23,9 @@ export WINEPREFIX
 shift
 # Wine's own messages, which no test expects, stay off the console.
 export WINEDEBUG=-all
-# No prompts to install Mono or Gecko when the prefix is first made.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# No prompts to install Mono or Gecko when the prefix is first made, and no
+# menu entries written into the user's home.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 
 # Runs that start together wait for the one that makes the profile.
 if [ ! -e "$WINEPREFIX/system.reg" ]; then
