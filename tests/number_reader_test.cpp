@@ -271,9 +271,13 @@ TEST_F(StandardInputTest, APipeIsReadABlockAtATime) {
 // A signal that interrupts a read that waits does not end the input: the
 // read is made again. The signal comes while the reader waits for a writer
 // that comes later.
+// Set by the alarm's handler, so that the test knows that the signal came.
+volatile sig_atomic_t alarm_came = 0;
+
 TEST_F(StandardInputTest, AReadInterruptedByASignalIsRetried) {
+  alarm_came = 0;
   struct sigaction action = {};
-  action.sa_handler = [](int /*signal*/) {};
+  action.sa_handler = [](int /*signal*/) { alarm_came = 1; };
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: the read fails with EINTR
   struct sigaction saved = {};
@@ -282,6 +286,11 @@ TEST_F(StandardInputTest, AReadInterruptedByASignalIsRetried) {
   const itimerval timer{{0, 0}, {0, SIGNAL_AFTER_US}};
   ASSERT_EQ(setitimer(ITIMER_REAL, &timer, nullptr), 0);
   std::thread writer([this] {
+    // The alarm must interrupt the reader's thread, not this one.
+    sigset_t alarm = {};
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Write("42 ");
   });
@@ -290,6 +299,7 @@ TEST_F(StandardInputTest, AReadInterruptedByASignalIsRetried) {
   EXPECT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, 42);
   EXPECT_FALSE(ReadFailed(reader_.get()));
+  EXPECT_EQ(alarm_came, 1);
   writer.join();
   sigaction(SIGALRM, &saved, nullptr);
 }
