@@ -43,6 +43,7 @@ constexpr bool InClass(unsigned char byte, ByteClass bytes) {
 }
 
 // Each returns the first byte in [from, end) outside its class, or end.
+using Skip = const char* (*)(const char* from, const char* end);
 const char* SkipBlanks(const char* from, const char* end);
 const char* SkipZeros(const char* from, const char* end);
 const char* SkipDigits(const char* from, const char* end);

@@ -81,18 +81,19 @@ long ReadSome(NumberReader* reader) {
     } while (count < 0 && errno == EINTR);
     return count;
   }
-  std::size_t cut = reader->cuts[reader->next_cut % reader->cut_count];
-  ++reader->next_cut;
+  MemorySource& memory = reader->memory;
+  std::size_t cut = memory.cuts[memory.next_cut % memory.cut_count];
+  ++memory.next_cut;
   if (cut == 0 || cut > reader->read_size) {
     cut = reader->read_size;
   }
-  const std::size_t count = std::min(cut, reader->memory_left);
+  const std::size_t count = std::min(cut, memory.left);
   if (count == 0) {
-    return 0;  // memory may be null when there is none
+    return 0;  // the bytes may be null when there are none
   }
-  std::memcpy(reader->buffer, reader->memory, count);
-  reader->memory += count;
-  reader->memory_left -= count;
+  std::memcpy(reader->buffer, memory.bytes, count);
+  memory.bytes += count;
+  memory.left -= count;
   return static_cast<long>(count);
 }
 
@@ -121,8 +122,6 @@ bool Available(NumberReader* reader) {
 unsigned char Current(const NumberReader* reader) {
   return static_cast<unsigned char>(reader->buffer[reader->position]);
 }
-
-using Skip = const char* (*)(const char*, const char*);
 
 // Consumes the run that skip passes over, across refills; true when a byte
 // outside it follows, false when the input ends first.
@@ -200,11 +199,7 @@ void Open(NumberReader* reader, int descriptor, std::size_t read_size) {
   reader->read_size = read_size;
   reader->taken = 0;
   reader->descriptor = descriptor;
-  reader->memory = nullptr;
-  reader->memory_left = 0;
-  reader->cuts = nullptr;
-  reader->cut_count = 0;
-  reader->next_cut = 0;
+  reader->memory = MemorySource{nullptr, 0, nullptr, 0, 0};
   reader->ended = ReaderEnd::None;
 }
 
@@ -217,10 +212,7 @@ void OpenStandardInput(NumberReader* reader) {
 void OpenMemory(NumberReader* reader, const char* bytes, std::size_t size,
                 const std::size_t* cuts, std::size_t cut_count) {
   Open(reader, FROM_MEMORY, READER_BUFFER_SIZE);
-  reader->memory = bytes;
-  reader->memory_left = size;
-  reader->cuts = cuts;
-  reader->cut_count = cut_count;
+  reader->memory = MemorySource{bytes, size, cuts, cut_count, 0};
 }
 
 bool ReadInt32(NumberReader* reader, std::int32_t* value) {

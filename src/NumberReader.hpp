@@ -16,6 +16,16 @@ enum class ReaderEnd : unsigned char {
   ReadError,   // a read failed
 };
 
+// Where a reader from memory takes its bytes: what is left of them, and the
+// sizes of successive reads, taken in turn.
+struct MemorySource {
+  const char* bytes;
+  std::size_t left;
+  const std::size_t* cuts;
+  std::size_t cut_count;
+  std::size_t next_cut;
+};
+
 // Invariant: position <= end <= read_size <= READER_BUFFER_SIZE, and
 // buffer[position..end) holds what has been read but not yet consumed. Once
 // ended is not None, the buffer is empty and no read is made again. A record
@@ -28,11 +38,7 @@ struct NumberReader {
   std::size_t read_size;            // the most that one read asks for
   std::uint64_t taken;              // bytes read from the source so far
   int descriptor;                   // standard input's, or -1 for memory
-  const char* memory;               // from memory: the bytes not yet read
-  std::size_t memory_left;
-  const std::size_t* cuts;  // from memory: the sizes of successive reads
-  std::size_t cut_count;
-  std::size_t next_cut;
+  MemorySource memory;              // used when descriptor is -1
   ReaderEnd ended;
 };
 

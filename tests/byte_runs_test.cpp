@@ -10,8 +10,6 @@
 
 namespace {
 
-using Skip = const char* (*)(const char*, const char*);
-
 struct SkipCase {
   const char* name;
   Skip skip;
