@@ -45,8 +45,20 @@ wineserver -p300 </dev/null >/dev/null 2>&1
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT
 trap 'exit 143' HUP INT TERM
-wine "$@" >"$scratch/out" 2>"$scratch/err"
-status=$?
+# Under load, wine now and then fails to start a program at all: a failure
+# within hundredths of a second, without a word on either stream. A program
+# that ran has said something or succeeded, so such a run is tried again, up
+# to three times in all.
+tries=0
+while :; do
+  wine "$@" >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  tries=$((tries + 1))
+  if [ "$status" -eq 0 ] || [ -s "$scratch/out" ] || [ -s "$scratch/err" ] ||
+    [ "$tries" -ge 3 ]; then
+    break
+  fi
+done
 cat "$scratch/out"
 cat "$scratch/err" >&2
 exit "$status"
