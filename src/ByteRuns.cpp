@@ -79,100 +79,104 @@ int LowestSetBit(Word bits) {
 #endif
 }
 
+constexpr std::size_t LANES = 16;
+
 #endif
 
+// Each vector path gives the same four things for 16 lanes of bytes: which
+// are members of a class, the lanes that two tests both pass, whether every
+// lane passed, and how many lanes from the first passed.
 #if defined(BYTE_RUNS_SSE2)
 
-constexpr std::size_t LANES = 16;
-constexpr std::size_t STEP = 4 * LANES;
+using Lanes = __m128i;
 constexpr int ALL_LANES = 0xFFFF;
-
-__m128i Load(const char* at) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
 
 // Signed compares: the bytes from 128 up are negative, so below first, and
 // both bounds are ASCII. A one-byte range takes one compare.
-__m128i LanesInRange(__m128i lanes, ByteRange range) {
+Lanes LanesInRange(Lanes lanes, ByteRange range) {
   if (range.first == range.last) {
     return _mm_cmpeq_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first)));
   }
-  const __m128i from_first =
+  const Lanes from_first =
       _mm_cmpgt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first - 1)));
-  const __m128i up_to_last =
+  const Lanes up_to_last =
       _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.last + 1)));
   return _mm_and_si128(from_first, up_to_last);
 }
 
-__m128i Members(const char* at, ByteClass bytes) {
-  const __m128i lanes = Load(at);
+Lanes Members(const char* at, ByteClass bytes) {
+  const Lanes lanes = _mm_loadu_si128(reinterpret_cast<const Lanes*>(at));
   return _mm_or_si128(LanesInRange(lanes, bytes.one),
                       LanesInRange(lanes, bytes.other));
 }
 
-template <const ByteClass& BYTES>
-const char* SkipClass(const char* from, const char* end) {
-  while (static_cast<std::size_t>(end - from) >= STEP) {
-    const __m128i all = _mm_and_si128(
-        _mm_and_si128(Members(from, BYTES), Members(from + LANES, BYTES)),
-        _mm_and_si128(Members(from + (2 * LANES), BYTES),
-                      Members(from + (3 * LANES), BYTES)));
-    if (_mm_movemask_epi8(all) != ALL_LANES) {
-      break;
-    }
-    from += STEP;
-  }
-  while (static_cast<std::size_t>(end - from) >= LANES) {
-    const int members = _mm_movemask_epi8(Members(from, BYTES));
-    if (members != ALL_LANES) {
-      return from + LowestSetBit(static_cast<unsigned>(~members));
-    }
-    from += LANES;
-  }
-  return SkipWords<BYTES>(from, end);
+Lanes Both(Lanes one, Lanes other) { return _mm_and_si128(one, other); }
+
+bool AllPassed(Lanes passed) { return _mm_movemask_epi8(passed) == ALL_LANES; }
+
+// The mask's bits above the lanes are clear, so its complement always has a
+// set bit, at LANES when every lane passed.
+std::size_t LeadingPassed(Lanes passed) {
+  const auto failed = static_cast<unsigned>(~_mm_movemask_epi8(passed));
+  return static_cast<std::size_t>(LowestSetBit(failed));
 }
 
 #elif defined(BYTE_RUNS_NEON)
 
-constexpr std::size_t LANES = 16;
-constexpr std::size_t STEP = 4 * LANES;
-constexpr unsigned char MEMBER = 0xFF;
+using Lanes = uint8x16_t;
+constexpr unsigned char PASSED = 0xFF;
 constexpr int BITS_PER_LANE = 4;
 
-uint8x16_t LanesInRange(uint8x16_t lanes, ByteRange range) {
+Lanes LanesInRange(Lanes lanes, ByteRange range) {
   return vcleq_u8(
       vsubq_u8(lanes, vdupq_n_u8(range.first)),
       vdupq_n_u8(static_cast<unsigned char>(range.last - range.first)));
 }
 
-uint8x16_t Members(const char* at, ByteClass bytes) {
-  const uint8x16_t lanes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(at));
+Lanes Members(const char* at, ByteClass bytes) {
+  const Lanes lanes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(at));
   return vorrq_u8(LanesInRange(lanes, bytes.one),
                   LanesInRange(lanes, bytes.other));
 }
 
-// Four bits for each lane, set for the members: NEON has no movemask.
-Word MemberNibbles(uint8x16_t members) {
-  return vget_lane_u64(
-      vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(members), 4)), 0);
+Lanes Both(Lanes one, Lanes other) { return vandq_u8(one, other); }
+
+bool AllPassed(Lanes passed) { return vminvq_u8(passed) == PASSED; }
+
+// Four bits for each lane, set where it passed: NEON has no movemask.
+std::size_t LeadingPassed(Lanes passed) {
+  const Word nibbles = vget_lane_u64(
+      vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(passed), 4)), 0);
+  if (nibbles == ~Word{0}) {
+    return LANES;
+  }
+  return static_cast<std::size_t>(LowestSetBit(~nibbles) / BITS_PER_LANE);
 }
 
+#endif
+
+#if defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
+
+constexpr std::size_t STEP = 4 * LANES;
+
+// Four vectors a step while the run lasts, then one at a time to find where
+// it ends; the words and bytes take the tail.
 template <const ByteClass& BYTES>
 const char* SkipClass(const char* from, const char* end) {
   while (static_cast<std::size_t>(end - from) >= STEP) {
-    const uint8x16_t all =
-        vandq_u8(vandq_u8(Members(from, BYTES), Members(from + LANES, BYTES)),
-                 vandq_u8(Members(from + (2 * LANES), BYTES),
-                          Members(from + (3 * LANES), BYTES)));
-    if (vminvq_u8(all) != MEMBER) {
+    const Lanes all =
+        Both(Both(Members(from, BYTES), Members(from + LANES, BYTES)),
+             Both(Members(from + (2 * LANES), BYTES),
+                  Members(from + (3 * LANES), BYTES)));
+    if (!AllPassed(all)) {
       break;
     }
     from += STEP;
   }
   while (static_cast<std::size_t>(end - from) >= LANES) {
-    const Word members = MemberNibbles(Members(from, BYTES));
-    if (members != ~Word{0}) {
-      return from + LowestSetBit(~members) / BITS_PER_LANE;
+    const std::size_t members = LeadingPassed(Members(from, BYTES));
+    if (members != LANES) {
+      return from + members;
     }
     from += LANES;
   }
