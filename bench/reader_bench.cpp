@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "NumberReader.hpp"
+#include "memory_source.hpp"
 #include "shapes.hpp"
 
 namespace {
@@ -63,12 +64,14 @@ void SetBytes(benchmark::State& state, const std::string& text) {
 }
 
 NumberReader reader;  // 64 KiB, as in the program: off the stack
+MemorySource memory;
 
 void BM_ReadInt32(benchmark::State& state) {
   const std::string& text = Text(static_cast<std::size_t>(state.range(0)));
   const std::size_t whole_buffers[] = {0};
   for (auto _ : state) {
-    OpenMemory(&reader, text.data(), text.size(), whole_buffers, 1);
+    OpenReader(&reader,
+               OpenMemory(&memory, text.data(), text.size(), whole_buffers, 1));
     std::int32_t value = 0;
     while (ReadInt32(&reader, &value)) {
       benchmark::DoNotOptimize(value);

@@ -21,6 +21,7 @@
 #include "NumberReader.hpp"
 #include "TADColaEst.hpp"
 #include "fuzz_support.hpp"
+#include "memory_source.hpp"
 
 namespace {
 
@@ -75,6 +76,7 @@ class OutputParser {
 // Too large for the stack of a fuzzing thread, both of them.
 StaticQueue queue;
 NumberReader reader;
+MemorySource memory;
 
 }  // namespace
 
@@ -82,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const FuzzInput input = SplitFuzzInput(data, size);
   const Values expected = ExpectedValues(input.text);
-  OpenMemory(&reader, input.text.data(), input.text.size(), input.cuts.data(),
-             input.cuts.size());
+  OpenReader(&reader, OpenMemory(&memory, input.text.data(), input.text.size(),
+                                 input.cuts.data(), input.cuts.size()));
   char* output = nullptr;
   std::size_t output_size = 0;
   std::FILE* out = open_memstream(&output, &output_size);
   FUZZ_CHECK(out != nullptr);
-  FUZZ_CHECK(RunDialogue(&queue, &reader, out));
+  FUZZ_CHECK(RunDialogue(&queue, &reader, out, stderr) == 0);
   std::fclose(out);
 
   OutputParser parser(std::string_view(output, output_size));

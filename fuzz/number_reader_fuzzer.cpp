@@ -12,10 +12,12 @@
 
 #include "NumberReader.hpp"
 #include "fuzz_support.hpp"
+#include "memory_source.hpp"
 
 namespace {
 
 NumberReader reader;  // 64 KiB: kept off the fuzzing thread's stack
+MemorySource memory;
 
 }  // namespace
 
@@ -29,15 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::FILE* model = fmemopen(model_bytes.data(), model_bytes.size(), "r");
   FUZZ_CHECK(model != nullptr);
   std::size_t start = 0;  // where the current reader began
-  OpenMemory(&reader, input.text.data(), input.text.size(), input.cuts.data(),
-             input.cuts.size());
+  OpenReader(&reader, OpenMemory(&memory, input.text.data(), input.text.size(),
+                                 input.cuts.data(), input.cuts.size()));
   std::int32_t value = 0;
   std::int32_t expected = 0;
   for (;;) {
     const bool converted = ReadInt32(&reader, &value);
     FUZZ_CHECK(converted == ModelReadInt32(model, &expected));
     FUZZ_CHECK(value == expected);
-    const std::size_t at = start + BytesConsumed(&reader);
+    const std::size_t at = start + Consumed(memory, reader);
     FUZZ_CHECK(static_cast<long>(at) == std::ftell(model));
     if (!converted) {
       // Step over what stopped both readers, so the rest gets read too.
@@ -46,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         break;
       }
       start = at + 1;
-      OpenMemory(&reader, input.text.data() + start, input.text.size() - start,
-                 input.cuts.data(), input.cuts.size());
+      OpenReader(&reader, OpenMemory(&memory, input.text.data() + start,
+                                     input.text.size() - start,
+                                     input.cuts.data(), input.cuts.size()));
     }
   }
   std::fclose(model);

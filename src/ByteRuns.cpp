@@ -4,15 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-// One vector path where the compiler targets it; NUMBER_READER_PORTABLE
-// turns it off, so that the tests also cover the word-at-a-time path.
-#if !defined(NUMBER_READER_PORTABLE) && \
-    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
-#define BYTE_RUNS_SSE2 1
+#if defined(BYTE_RUNS_SSE2)
 #include <emmintrin.h>
-#elif !defined(NUMBER_READER_PORTABLE) && \
-    (defined(__aarch64__) || defined(_M_ARM64)) && defined(__ARM_NEON)
-#define BYTE_RUNS_NEON 1
+#elif defined(BYTE_RUNS_NEON)
 #include <arm_neon.h>
 #endif
 
@@ -204,14 +198,4 @@ const char* SkipZeros(const char* from, const char* end) {
 
 const char* SkipDigits(const char* from, const char* end) {
   return SkipClass<DIGITS>(from, end);
-}
-
-const char* SkipPath() {
-#if defined(BYTE_RUNS_SSE2)
-  return "SSE2";
-#elif defined(BYTE_RUNS_NEON)
-  return "NEON";
-#else
-  return "words";
-#endif
 }

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "NumberReader.hpp"
 #include "TADColaEst.hpp"
@@ -42,9 +43,8 @@ void DrainQueue(StaticQueue* queue, std::FILE* out) {
   }
 }
 
-}  // namespace
-
-bool RunDialogue(StaticQueue* queue, NumberReader* in, std::FILE* out) {
+// Plays the dialogue; true when all of its output was delivered.
+bool Converse(StaticQueue* queue, NumberReader* in, std::FILE* out) {
   Initialize(queue);
   const bool asked = ReadNumbers(queue, in, out);
   if (asked) {
@@ -53,4 +53,34 @@ bool RunDialogue(StaticQueue* queue, NumberReader* in, std::FILE* out) {
   }
   Destroy(queue);
   return asked && Delivered(out);
+}
+
+// A run that lost its input or its output must not report success; each
+// loss gets its own line.
+constexpr const char* READ_ERROR =
+    "PruebaBasica: error al leer la entrada estandar\n";
+constexpr const char* GIVE_BACK_ERROR =
+    "PruebaBasica: error al devolver a la entrada estandar lo leido de mas\n";
+constexpr const char* WRITE_ERROR =
+    "PruebaBasica: error al escribir en la salida estandar\n";
+
+// Passes ok on, and writes line on err when it is false.
+bool Reported(bool ok, const char* line, std::FILE* err) {
+  if (!ok) {
+    std::fputs(line, err);
+  }
+  return ok;
+}
+
+}  // namespace
+
+int RunDialogue(StaticQueue* queue, NumberReader* in, std::FILE* out,
+                std::FILE* err) {
+  const bool delivered = Converse(queue, in, out);
+  // What follows the last reading stays for whoever reads the input next.
+  const bool given_back = GiveBackUnread(in);
+  const bool read = Reported(!ReadFailed(in), READ_ERROR, err);
+  const bool kept = Reported(given_back, GIVE_BACK_ERROR, err);
+  const bool written = Reported(delivered, WRITE_ERROR, err);
+  return read && kept && written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -11,10 +11,13 @@
 constexpr std::int32_t READINGS = 10;
 
 // Runs the whole dialogue on queue, reading with in and writing to out, and
-// leaves queue destroyed. Each prompt is flushed before its reading, so that it
-// is visible on a terminal and through a pipe. A reading that converts nothing
-// appends the previous value again (0 before any reading succeeded). Returns
-// true when all of the output was delivered. A prompt that cannot be
-// delivered ends the dialogue at once, so that nobody is asked for numbers
-// that nobody sees; a later write that fails shows in the result.
-bool RunDialogue(StaticQueue* queue, NumberReader* in, std::FILE* out);
+// leaves queue destroyed; then gives the unread rest of the input back to
+// its source. Each prompt is flushed before its reading, so that it is
+// visible on a terminal and through a pipe. A reading that converts nothing
+// appends the previous value again (0 before any reading succeeded). A
+// prompt that cannot be delivered ends the dialogue at once, so that nobody
+// is asked for numbers that nobody sees. Returns the exit status: 0, or 1
+// when a read failed, the rest could not be given back or any output was
+// lost, each of which gets its own line on err.
+int RunDialogue(StaticQueue* queue, NumberReader* in, std::FILE* out,
+                std::FILE* err);

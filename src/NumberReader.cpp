@@ -1,101 +1,12 @@
 #include "NumberReader.hpp"
 
-#include <algorithm>
-#include <cerrno>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "ByteRuns.hpp"
 
-// What the reader needs of the system: one read, the kind of descriptor, and
-// a seek back. Windows has the same calls under other names.
-#if defined(_WIN32)
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
-#endif
-
 namespace {
-
-constexpr int STANDARD_INPUT = 0;
-constexpr int FROM_MEMORY = -1;
-// Reads from a stream whose block size is unknown: what stdio asks there.
-constexpr std::size_t STREAM_READ_SIZE = 4096;
-
-#if defined(_WIN32)
-
-// Descriptor 0 stays in text mode, so CR LF arrive as LF, as through stdio.
-long ReadDescriptor(int descriptor, char* into, std::size_t size) {
-  return _read(descriptor, into, static_cast<unsigned>(size));
-}
-
-std::size_t DescriptorReadSize(int descriptor) {
-  struct _stat status = {};
-  const bool regular = _fstat(descriptor, &status) == 0 &&
-                       (status.st_mode & _S_IFMT) == _S_IFREG;
-  return regular ? READER_BUFFER_SIZE : STREAM_READ_SIZE;
-}
-
-void SeekBack(int /*descriptor*/, std::size_t /*count*/) {}
-
-#else
-
-long ReadDescriptor(int descriptor, char* into, std::size_t size) {
-  return static_cast<long>(read(descriptor, into, size));
-}
-
-std::size_t DescriptorReadSize(int descriptor) {
-  struct stat status = {};
-  if (fstat(descriptor, &status) != 0) {
-    return STREAM_READ_SIZE;  // the read that follows fails and says why
-  }
-  if (S_ISREG(status.st_mode)) {
-    return READER_BUFFER_SIZE;
-  }
-  if (status.st_blksize <= 0) {
-    return STREAM_READ_SIZE;
-  }
-  return std::min(static_cast<std::size_t>(status.st_blksize),
-                  READER_BUFFER_SIZE);
-}
-
-// Fails harmlessly where the descriptor cannot seek.
-void SeekBack(int descriptor, std::size_t count) {
-  lseek(descriptor, -static_cast<off_t>(count), SEEK_CUR);
-}
-
-#endif
-
-// One read into the empty buffer: a byte count, 0 at the end, -1 on error.
-long ReadSome(NumberReader* reader) {
-  if (reader->descriptor != FROM_MEMORY) {
-    long count = 0;
-    do {
-      count =
-          ReadDescriptor(reader->descriptor, reader->buffer, reader->read_size);
-    } while (count < 0 && errno == EINTR);
-    return count;
-  }
-  MemorySource& memory = reader->memory;
-  std::size_t cut = memory.cuts[memory.next_cut % memory.cut_count];
-  ++memory.next_cut;
-  if (cut == 0 || cut > reader->read_size) {
-    cut = reader->read_size;
-  }
-  const std::size_t count = std::min(cut, memory.left);
-  if (count == 0) {
-    return 0;  // the bytes may be null when there are none
-  }
-  std::memcpy(reader->buffer, memory.bytes, count);
-  memory.bytes += count;
-  memory.left -= count;
-  return static_cast<long>(count);
-}
 
 // Called when every byte read has been consumed; false at the end of input
 // or after a read error, which are final.
@@ -103,14 +14,14 @@ bool Refill(NumberReader* reader) {
   if (reader->ended != ReaderEnd::None) {
     return false;
   }
-  const long count = ReadSome(reader);
+  const long count = reader->source.read(reader->source.state, reader->buffer,
+                                         READER_BUFFER_SIZE);
   if (count <= 0) {
     reader->ended = count == 0 ? ReaderEnd::EndOfInput : ReaderEnd::ReadError;
     return false;
   }
   reader->position = 0;
   reader->end = static_cast<std::size_t>(count);
-  reader->taken += static_cast<std::uint64_t>(count);
   return true;
 }
 
@@ -193,26 +104,13 @@ std::int32_t Saturate(std::int64_t magnitude, bool negative) {
                                     : static_cast<std::int32_t>(magnitude);
 }
 
-void Open(NumberReader* reader, int descriptor, std::size_t read_size) {
-  reader->position = 0;
-  reader->end = 0;
-  reader->read_size = read_size;
-  reader->taken = 0;
-  reader->descriptor = descriptor;
-  reader->memory = MemorySource{nullptr, 0, nullptr, 0, 0};
-  reader->ended = ReaderEnd::None;
-}
-
 }  // namespace
 
-void OpenStandardInput(NumberReader* reader) {
-  Open(reader, STANDARD_INPUT, DescriptorReadSize(STANDARD_INPUT));
-}
-
-void OpenMemory(NumberReader* reader, const char* bytes, std::size_t size,
-                const std::size_t* cuts, std::size_t cut_count) {
-  Open(reader, FROM_MEMORY, READER_BUFFER_SIZE);
-  reader->memory = MemorySource{bytes, size, cuts, cut_count, 0};
+void OpenReader(NumberReader* reader, ByteSource source) {
+  reader->position = 0;
+  reader->end = 0;
+  reader->source = source;
+  reader->ended = ReaderEnd::None;
 }
 
 bool ReadInt32(NumberReader* reader, std::int32_t* value) {
@@ -245,18 +143,11 @@ bool ReadFailed(const NumberReader* reader) {
   return reader->ended == ReaderEnd::ReadError;
 }
 
-std::uint64_t BytesConsumed(const NumberReader* reader) {
-  return reader->taken - (reader->end - reader->position);
-}
-
-void GiveBackUnread(NumberReader* reader) {
+bool GiveBackUnread(NumberReader* reader) {
   const std::size_t unread = reader->end - reader->position;
-  if (reader->descriptor != FROM_MEMORY && unread != 0) {
-    SeekBack(reader->descriptor, unread);
-  }
-  reader->taken -= unread;
   reader->position = reader->end;
   if (reader->ended == ReaderEnd::None) {
     reader->ended = ReaderEnd::EndOfInput;
   }
+  return unread == 0 || reader->source.give_back(reader->source.state, unread);
 }

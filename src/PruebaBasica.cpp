@@ -5,6 +5,7 @@
 #include "Dialogue.hpp"
 #include "NumberReader.hpp"
 #include "StackRoom.hpp"
+#include "StandardInput.hpp"
 #include "TADColaEst.hpp"
 
 namespace {
@@ -27,31 +28,13 @@ bool MakeRoomForTheRecord() {
 
 // Standard input's reader, in static storage: its 64 KiB buffer stays off
 // the stack that the record needs.
+StandardInput standard_input;
 NumberReader input;
-
-// A run that lost its input or its output must not report success; each
-// failing stream gets its own line.
-int RunStatus(const NumberReader* in, bool delivered) {
-  int status = EXIT_SUCCESS;
-  if (ReadFailed(in)) {
-    std::fputs("PruebaBasica: error al leer la entrada estandar\n", stderr);
-    status = EXIT_FAILURE;
-  }
-  if (!delivered) {
-    std::fputs("PruebaBasica: error al escribir en la salida estandar\n",
-               stderr);
-    status = EXIT_FAILURE;
-  }
-  return status;
-}
 
 }  // namespace
 
 int main() {
   StaticQueue queue;  // the run's one record, in main's own storage
-  OpenStandardInput(&input);
-  const bool delivered = RunDialogue(&queue, &input, stdout);
-  // What follows the last reading stays for whoever reads the input next.
-  GiveBackUnread(&input);
-  return RunStatus(&input, delivered);
+  OpenReader(&input, OpenStandardInput(&standard_input));
+  return RunDialogue(&queue, &input, stdout, stderr);
 }

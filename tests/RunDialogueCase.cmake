@@ -4,6 +4,8 @@
 # -DPROGRAM=path -DCASE=path/without/extension -DACTUAL=file to keep the output
 # -DEMULATOR=command to run PROGRAM with (Wine for a cross-build), may be empty
 # -DCRLF=ON where the program writes its text mode line ends as \r\n
+# -DREFRESH=ON to write the output to CASE.out instead, after a change of the
+#  dialogue's text
 # The environment variable PROGRAM_LAUNCHER, when set, goes in front (valgrind).
 cmake_minimum_required(VERSION 3.18...3.31)
 
@@ -14,6 +16,18 @@ execute_process(
   OUTPUT_FILE ${ACTUAL}
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
+
+if(REFRESH)
+  if(NOT status STREQUAL "0" OR NOT errors STREQUAL "")
+    message(FATAL_ERROR "${CASE}.in: exit status ${status}, errors: ${errors}")
+  endif()
+  file(READ ${ACTUAL} actual)
+  if(CRLF)
+    string(REPLACE "\r\n" "\n" actual "${actual}")
+  endif()
+  file(WRITE ${CASE}.out "${actual}")
+  return()
+endif()
 
 file(READ ${CASE}.out expected)
 if(CRLF)

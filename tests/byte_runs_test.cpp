@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ByteRuns.hpp"
+#include "case_name.hpp"
 
 namespace {
 
@@ -56,7 +57,7 @@ class ByteRunsTest : public testing::TestWithParam<SkipCase> {};
 // the first byte outside its class, or at the end when there is none.
 TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
   const SkipCase& c = GetParam();
-  RecordProperty("path", SkipPath());
+  RecordProperty("path", SKIP_PATH);
   const std::string members = Repeated(c.members, MAX_START + MAX_RUN + 1);
   std::string text = members;
   for (int byte = 0; byte < BYTE_VALUES; ++byte) {
@@ -80,8 +81,6 @@ TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ByteRunsTest, testing::ValuesIn(SKIP_CASES),
-                         [](const testing::TestParamInfo<SkipCase>& row) {
-                           return std::string(row.param.name);
-                         });
+                         CaseName<SkipCase>);
 
 }  // namespace

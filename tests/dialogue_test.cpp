@@ -7,15 +7,15 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <iterator>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "NumberReader.hpp"
 #include "TADColaEst.hpp"
 #include "dialogue_cases.hpp"
+#include "memory_source.hpp"
 
 namespace {
 
@@ -24,18 +24,18 @@ namespace {
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
-using OutputFile = std::unique_ptr<std::FILE, FileCloser>;
+using TemporaryFile = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string Output(std::FILE* out) {
+std::string Contents(std::FILE* file) {
   std::string text;
-  if (std::fseek(out, 0, SEEK_SET) != 0) {
-    ADD_FAILURE() << "the output cannot be read back";
+  if (std::fseek(file, 0, SEEK_SET) != 0) {
+    ADD_FAILURE() << "the file cannot be read back";
     return text;
   }
-  for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
     text.push_back(static_cast<char>(c));
   }
-  EXPECT_EQ(std::ferror(out), 0);
+  EXPECT_EQ(std::ferror(file), 0);
   return text;
 }
 
@@ -43,33 +43,75 @@ std::string Output(std::FILE* out) {
 StaticQueue queue;
 NumberReader reader;
 
-// Read sizes: each read takes the next in turn, 0 a whole buffer.
-const std::vector<std::size_t> CUTS[] = {{1}, {2}, {3}, {5, 1, 2}, {0}};
-const char* const CUT_NAMES[] = {"ByteByByte", "InPairs", "InThrees",
-                                 "UnevenReads", "Whole"};
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status;
+};
 
-class GoldenDialogueTest
-    : public testing::TestWithParam<std::tuple<std::string, std::size_t>> {};
-
-TEST_P(GoldenDialogueTest, WritesTheGoldenOutputWhereverTheReadsEnd) {
-  const auto& [name, cut] = GetParam();
-  const std::string input = DialogueCaseFile(name, ".in");
-  const std::string expected = DialogueCaseFile(name, ".out");
-  OpenMemory(&reader, input.data(), input.size(), CUTS[cut].data(),
-             CUTS[cut].size());
-  const OutputFile out(std::tmpfile());
-  ASSERT_NE(out.get(), nullptr);
-  EXPECT_TRUE(RunDialogue(&queue, &reader, out.get()));
-  EXPECT_EQ(Output(out.get()), expected);
+Outcome RunOn(ByteSource source) {
+  const TemporaryFile out(std::tmpfile());
+  const TemporaryFile err(std::tmpfile());
+  if (out == nullptr || err == nullptr) {
+    ADD_FAILURE() << "no temporary file";
+    return {};
+  }
+  OpenReader(&reader, source);
+  const int status = RunDialogue(&queue, &reader, out.get(), err.get());
+  return {Contents(out.get()), Contents(err.get()), status};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , GoldenDialogueTest,
-    testing::Combine(testing::ValuesIn(DialogueCaseNames()),
-                     testing::Range(std::size_t{0}, std::size(CUTS))),
-    [](const testing::TestParamInfo<std::tuple<std::string, std::size_t>>&
-           row) {
-      return std::get<0>(row.param) + "_" + CUT_NAMES[std::get<1>(row.param)];
-    });
+// Read sizes: each read takes the next in turn, 0 a whole buffer.
+struct Cuts {
+  const char* name;
+  std::vector<std::size_t> sizes;
+};
+
+const Cuts CUTS[] = {{"ByteByByte", {1}},
+                     {"InPairs", {2}},
+                     {"InThrees", {3}},
+                     {"UnevenReads", {5, 1, 2}},
+                     {"Whole", {0}}};
+
+class GoldenDialogueTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenDialogueTest, WritesTheGoldenOutputWhereverTheReadsEnd) {
+  const std::string input = DialogueCaseFile(GetParam(), ".in");
+  const std::string expected = DialogueCaseFile(GetParam(), ".out");
+  for (const Cuts& cuts : CUTS) {
+    MemorySource memory{};
+    const Outcome run = RunOn(OpenMemory(&memory, input.data(), input.size(),
+                                         cuts.sizes.data(), cuts.sizes.size()));
+    EXPECT_EQ(run.out, expected) << cuts.name;
+    EXPECT_EQ(run.err, "") << cuts.name;
+    EXPECT_EQ(run.status, EXIT_SUCCESS) << cuts.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, GoldenDialogueTest,
+                         testing::ValuesIn(DialogueCaseNames()),
+                         [](const testing::TestParamInfo<std::string>& row) {
+                           return row.param;
+                         });
+
+// The rest of the input cannot go back to its source, as when a file's seek
+// back fails: the run says so and fails, and its output is as it was.
+TEST(GiveBackTest, ASourceThatLosesTheRestFailsTheRun) {
+  const std::string input =
+      DialogueCaseFile("InputAfterTheTenthNumberIsIgnored", ".in");
+  const std::size_t whole[] = {0};
+  MemorySource memory{};
+  ByteSource source = OpenMemory(&memory, input.data(), input.size(), whole, 1);
+  source.give_back = [](void* /*state*/, std::size_t /*count*/) {
+    return false;
+  };
+  const Outcome run = RunOn(source);
+  EXPECT_EQ(run.out,
+            DialogueCaseFile("InputAfterTheTenthNumberIsIgnored", ".out"));
+  EXPECT_EQ(run.err,
+            "PruebaBasica: error al devolver a la entrada estandar lo leido "
+            "de mas\n");
+  EXPECT_EQ(run.status, EXIT_FAILURE);
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -9,13 +10,17 @@
 #include <vector>
 
 #include "NumberReader.hpp"
+#include "StandardInput.hpp"
 #include "case_name.hpp"
+#include "memory_source.hpp"
 
 #if !defined(_WIN32)
 #include <fcntl.h>
 // sigaction and SIGALRM are POSIX's, declared in <signal.h>; <csignal> need
 // hold only ISO C's names.
 #include <signal.h>  // NOLINT(modernize-deprecated-headers)
+// mkstemp is POSIX's, declared in <stdlib.h>.
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers)
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/types.h>
@@ -28,8 +33,8 @@
 namespace {
 
 constexpr std::int32_t UNTOUCHED = 77;
-constexpr std::int32_t LOWEST = -2147483647 - 1;
-constexpr std::int32_t HIGHEST = 2147483647;
+constexpr std::int32_t LOWEST = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t HIGHEST = std::numeric_limits<std::int32_t>::max();
 
 struct ReadCase {
   const char* name;
@@ -118,12 +123,13 @@ TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
   const auto& [c, cuts] = GetParam();
   // Value-initialised: the reader's 64 KiB stay off the test's stack.
   const auto reader = std::make_unique<NumberReader>();
-  OpenMemory(reader.get(), c.input.data(), c.input.size(), cuts.sizes.data(),
-             cuts.sizes.size());
+  MemorySource memory{};
+  OpenReader(reader.get(), OpenMemory(&memory, c.input.data(), c.input.size(),
+                                      cuts.sizes.data(), cuts.sizes.size()));
   std::int32_t value = UNTOUCHED;
   EXPECT_EQ(ReadInt32(reader.get(), &value), c.converted);
   EXPECT_EQ(value, c.value);
-  const std::uint64_t consumed = BytesConsumed(reader.get());
+  const std::size_t consumed = Consumed(memory, *reader);
   ASSERT_LE(consumed, c.input.size());
   EXPECT_TRUE(c.input.substr(consumed) == c.rest)
       << c.input.size() - consumed << " bytes left, expected " << c.rest.size();
@@ -146,8 +152,10 @@ TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
   const std::string input =
       "1 -2\t+3\n" + std::string(LONG_RUN, '\f') + "4-5+6 - 7x8";
   const auto reader = std::make_unique<NumberReader>();
-  OpenMemory(reader.get(), input.data(), input.size(), GetParam().sizes.data(),
-             GetParam().sizes.size());
+  MemorySource memory{};
+  OpenReader(reader.get(),
+             OpenMemory(&memory, input.data(), input.size(),
+                        GetParam().sizes.data(), GetParam().sizes.size()));
   std::vector<std::int32_t> values;
   std::int32_t value = UNTOUCHED;
   while (ReadInt32(reader.get(), &value)) {
@@ -155,43 +163,71 @@ TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
   }
   EXPECT_EQ(values, (std::vector<std::int32_t>{1, -2, 3, 4, -5, 6}));
   // The lone minus went, and the reading with it; the rest stays.
-  EXPECT_EQ(input.substr(BytesConsumed(reader.get())), " 7x8");
+  EXPECT_EQ(input.substr(Consumed(memory, *reader)), " 7x8");
   EXPECT_TRUE(ReadInt32(reader.get(), &value));
   EXPECT_EQ(value, 7);
   EXPECT_FALSE(ReadInt32(reader.get(), &value));
   EXPECT_FALSE(ReadInt32(reader.get(), &value));
-  EXPECT_EQ(input.substr(BytesConsumed(reader.get())), "x8");
+  EXPECT_EQ(input.substr(Consumed(memory, *reader)), "x8");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReadingSequenceTest, testing::ValuesIn(CUTS),
                          CaseName<Cuts>);
 
-// What was read but not consumed is given back: the count of consumed bytes
-// stays where the readings stopped, and nothing is read any more.
-TEST(NumberReaderMemoryTest, GivingBackKeepsTheCountAndEndsTheReadings) {
+// What was read but not consumed goes back to the source, which then stands
+// where the readings stopped, and nothing is read any more.
+TEST(NumberReaderMemoryTest,
+     GivingBackLeavesTheSourceAtTheRestAndEndsTheReadings) {
   const std::string input = "12 34 56";
   const auto reader = std::make_unique<NumberReader>();
   const std::size_t whole[] = {0};
-  OpenMemory(reader.get(), input.data(), input.size(), whole, 1);
+  MemorySource memory{};
+  OpenReader(reader.get(),
+             OpenMemory(&memory, input.data(), input.size(), whole, 1));
   std::int32_t value = UNTOUCHED;
   ASSERT_TRUE(ReadInt32(reader.get(), &value));
-  GiveBackUnread(reader.get());
-  EXPECT_EQ(BytesConsumed(reader.get()), 2U);
+  EXPECT_EQ(memory.handed, input.size());
+  EXPECT_TRUE(GiveBackUnread(reader.get()));
+  EXPECT_EQ(memory.handed, 2U);
   EXPECT_FALSE(ReadInt32(reader.get(), &value));
   EXPECT_EQ(value, 12);
-  EXPECT_EQ(BytesConsumed(reader.get()), 2U);
+  EXPECT_EQ(memory.handed, 2U);
   EXPECT_FALSE(ReadFailed(reader.get()));
+}
+
+// A source that loses what it is given back makes the give-back fail; with
+// nothing unread, it is not asked.
+TEST(NumberReaderMemoryTest, GivingBackFailsWhenTheSourceLosesTheBytes) {
+  const std::string input = "12 34";
+  const std::size_t whole[] = {0};
+  for (const bool all_consumed : {false, true}) {
+    const auto reader = std::make_unique<NumberReader>();
+    MemorySource memory{};
+    ByteSource source =
+        OpenMemory(&memory, input.data(), input.size(), whole, 1);
+    source.give_back = [](void* /*state*/, std::size_t /*count*/) {
+      return false;
+    };
+    OpenReader(reader.get(), source);
+    std::int32_t value = UNTOUCHED;
+    ASSERT_TRUE(ReadInt32(reader.get(), &value));
+    if (all_consumed) {
+      ASSERT_TRUE(ReadInt32(reader.get(), &value));
+    }
+    EXPECT_EQ(GiveBackUnread(reader.get()), all_consumed) << all_consumed;
+  }
 }
 
 // No bytes at all, not even a buffer: the end of input, nothing else.
 TEST(NumberReaderMemoryTest, NoMemoryAtAllIsAnEmptyInput) {
   const auto reader = std::make_unique<NumberReader>();
   const std::size_t whole[] = {0};
-  OpenMemory(reader.get(), nullptr, 0, whole, 1);
+  MemorySource memory{};
+  OpenReader(reader.get(), OpenMemory(&memory, nullptr, 0, whole, 1));
   std::int32_t value = UNTOUCHED;
   EXPECT_FALSE(ReadInt32(reader.get(), &value));
   EXPECT_EQ(value, UNTOUCHED);
-  EXPECT_EQ(BytesConsumed(reader.get()), 0U);
+  EXPECT_EQ(memory.handed, 0U);
   EXPECT_FALSE(ReadFailed(reader.get()));
 }
 
@@ -234,6 +270,7 @@ class StandardInputTest : public testing::Test {
 
   int saved_ = -1;
   int ends_[2] = {-1, -1};  // NOLINT(modernize-avoid-c-arrays)
+  StandardInput input_{};
   std::unique_ptr<NumberReader> reader_ = std::make_unique<NumberReader>();
 };
 
@@ -241,7 +278,7 @@ class StandardInputTest : public testing::Test {
 // after that must not be picked up: the error ends the input for good.
 TEST_F(StandardInputTest, AReadErrorEndsTheInputForGood) {
   ASSERT_EQ(fcntl(ends_[0], F_SETFL, O_NONBLOCK), 0);
-  OpenStandardInput(reader_.get());
+  OpenReader(reader_.get(), OpenStandardInput(&input_));
   std::int32_t value = UNTOUCHED;
   EXPECT_FALSE(ReadInt32(reader_.get(), &value));
   EXPECT_TRUE(ReadFailed(reader_.get()));
@@ -261,7 +298,7 @@ TEST_F(StandardInputTest, APipeIsReadABlockAtATime) {
   const auto block = static_cast<std::size_t>(status.st_blksize);
   constexpr std::size_t PLENTY = 12000;  // fits in any pipe without a reader
   Write("5 " + std::string(PLENTY, '6'));
-  OpenStandardInput(reader_.get());
+  OpenReader(reader_.get(), OpenStandardInput(&input_));
   std::int32_t value = UNTOUCHED;
   EXPECT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, 5);
@@ -294,7 +331,7 @@ TEST_F(StandardInputTest, AReadInterruptedByASignalIsRetried) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Write("42 ");
   });
-  OpenStandardInput(reader_.get());
+  OpenReader(reader_.get(), OpenStandardInput(&input_));
   std::int32_t value = UNTOUCHED;
   EXPECT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, 42);
@@ -308,7 +345,7 @@ TEST_F(StandardInputTest, AReadInterruptedByASignalIsRetried) {
 // wait for more, even though the writer has not gone.
 TEST_F(StandardInputTest, ParsesWhatOneReadGivesWithoutWaiting) {
   Write("12 ");
-  OpenStandardInput(reader_.get());
+  OpenReader(reader_.get(), OpenStandardInput(&input_));
   std::int32_t value = UNTOUCHED;
   EXPECT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, 12);
@@ -316,6 +353,67 @@ TEST_F(StandardInputTest, ParsesWhatOneReadGivesWithoutWaiting) {
   ends_[1] = -1;
   EXPECT_FALSE(ReadInt32(reader_.get(), &value));
   EXPECT_FALSE(ReadFailed(reader_.get()));
+}
+
+// A pipe cannot take bytes back, and that is no failure: the give-back
+// succeeds and leaves the pipe as it is.
+TEST_F(StandardInputTest, GivingBackToAPipeSucceeds) {
+  Write("12 34");
+  OpenReader(reader_.get(), OpenStandardInput(&input_));
+  std::int32_t value = UNTOUCHED;
+  ASSERT_TRUE(ReadInt32(reader_.get(), &value));
+  EXPECT_TRUE(GiveBackUnread(reader_.get()));
+  EXPECT_EQ(Waiting(), 0U);
+}
+
+// Standard input from a regular file of the test's, for the test's duration.
+class StandardInputFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = dup(STDIN_FILENO);
+    ASSERT_GE(saved_, 0);
+    std::string path = testing::TempDir() + "reader_input_XXXXXX";
+    const int file = mkstemp(path.data());
+    ASSERT_GE(file, 0);
+    unlink(path.c_str());
+    const std::string text = "12 34 56";
+    ASSERT_EQ(write(file, text.data(), text.size()),
+              static_cast<ssize_t>(text.size()));
+    ASSERT_EQ(dup2(file, STDIN_FILENO), STDIN_FILENO);
+    close(file);
+    ASSERT_EQ(lseek(STDIN_FILENO, 0, SEEK_SET), 0);
+  }
+
+  void TearDown() override {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+  }
+
+  int saved_ = -1;
+  StandardInput input_{};
+  std::unique_ptr<NumberReader> reader_ = std::make_unique<NumberReader>();
+};
+
+// The whole file comes in one read; giving back moves the offset to just
+// after the number read.
+TEST_F(StandardInputFileTest, GivingBackSeeksTheFileBackToTheRest) {
+  OpenReader(reader_.get(), OpenStandardInput(&input_));
+  std::int32_t value = UNTOUCHED;
+  ASSERT_TRUE(ReadInt32(reader_.get(), &value));
+  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), 8);
+  EXPECT_TRUE(GiveBackUnread(reader_.get()));
+  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), 2);
+}
+
+// Another reader of the file has moved its offset back to the start, so the
+// seek back over the unread bytes would go before it: the seek fails, and so
+// does the give-back, for the bytes are lost to the next reader.
+TEST_F(StandardInputFileTest, AFailedSeekBackFailsTheGiveBack) {
+  OpenReader(reader_.get(), OpenStandardInput(&input_));
+  std::int32_t value = UNTOUCHED;
+  ASSERT_TRUE(ReadInt32(reader_.get(), &value));
+  ASSERT_EQ(lseek(STDIN_FILENO, 0, SEEK_SET), 0);
+  EXPECT_FALSE(GiveBackUnread(reader_.get()));
 }
 #endif
 

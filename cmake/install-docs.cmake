@@ -1,6 +1,8 @@
 # The manual page, and the license and the changelog in the forms that the
 # packages want. Only the manual page is part of a plain install; the
-# packages add the rest through their components (cmake/Packaging.cmake).
+# packages add the rest through their components (Packaging.cmake).
+set(doc_source_dir ${PROJECT_SOURCE_DIR}/doc)
+set(doc_build_dir ${PROJECT_BINARY_DIR}/doc)
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/pruebabasica)
 
 # Compressed as Debian's packages want them, with gzip -n, which writes no
@@ -9,7 +11,7 @@ set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/pruebabasica)
 find_program(GZIP gzip)
 function(gzipped source result)
   get_filename_component(name ${source} NAME)
-  set(copy ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set(copy ${doc_build_dir}/${name})
   add_custom_command(
     OUTPUT ${copy}.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
@@ -19,10 +21,10 @@ function(gzipped source result)
   set(${result} ${copy}.gz PARENT_SCOPE)
 endfunction()
 
-set(man_page ${CMAKE_CURRENT_SOURCE_DIR}/PruebaBasica.1)
+set(man_page ${doc_source_dir}/PruebaBasica.1)
 if(GZIP AND NOT WIN32)
   gzipped(${man_page} man_page)
-  gzipped(${CMAKE_CURRENT_SOURCE_DIR}/changelog changelog)
+  gzipped(${doc_source_dir}/changelog changelog)
   add_custom_target(docs ALL DEPENDS ${man_page} ${changelog})
   install(
     FILES ${changelog}
@@ -52,9 +54,9 @@ Copyright: ${copyright_holder}
 License: Expat
 ${license_text}
 ")
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright "${copyright_text}")
+file(WRITE ${doc_build_dir}/copyright "${copyright_text}")
 install(
-  FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright
+  FILES ${doc_build_dir}/copyright
   DESTINATION ${doc_dir}
   COMPONENT debian
   EXCLUDE_FROM_ALL)
