@@ -67,8 +67,8 @@ std::int32_t Dequeue(StaticQueue* queue) {
     Fail(DEQUEUE_EMPTY_MESSAGE);
   }
   const std::int32_t front = queue->elements[0];
-  // The front stays in slot 0, so the others move up; memmove is the
-  // overlap-safe copy at memory speed.
+  // The front stays in slot 0, so the others move one slot forward;
+  // memmove is the overlap-safe copy at memory speed.
   const auto remaining = static_cast<std::size_t>(queue->last);
   std::memmove(&queue->elements[0], &queue->elements[1],
                remaining * sizeof queue->elements[0]);
