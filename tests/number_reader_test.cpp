@@ -389,18 +389,23 @@ class StandardInputFileTest : public testing::Test {
     close(saved_);
   }
 
+  // The whole file comes in one read, of which the number takes two bytes.
+  void ReadTheFirstNumber() {
+    OpenReader(reader_.get(), OpenStandardInput(&input_));
+    std::int32_t value = UNTOUCHED;
+    ASSERT_TRUE(ReadInt32(reader_.get(), &value));
+    EXPECT_EQ(value, 12);
+    EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), 8);
+  }
+
   int saved_ = -1;
   StandardInput input_{};
   std::unique_ptr<NumberReader> reader_ = std::make_unique<NumberReader>();
 };
 
-// The whole file comes in one read; giving back moves the offset to just
-// after the number read.
+// Giving back moves the offset to just after the number read.
 TEST_F(StandardInputFileTest, GivingBackSeeksTheFileBackToTheRest) {
-  OpenReader(reader_.get(), OpenStandardInput(&input_));
-  std::int32_t value = UNTOUCHED;
-  ASSERT_TRUE(ReadInt32(reader_.get(), &value));
-  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), 8);
+  ReadTheFirstNumber();
   EXPECT_TRUE(GiveBackUnread(reader_.get()));
   EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), 2);
 }
@@ -409,9 +414,7 @@ TEST_F(StandardInputFileTest, GivingBackSeeksTheFileBackToTheRest) {
 // seek back over the unread bytes would go before it: the seek fails, and so
 // does the give-back, for the bytes are lost to the next reader.
 TEST_F(StandardInputFileTest, AFailedSeekBackFailsTheGiveBack) {
-  OpenReader(reader_.get(), OpenStandardInput(&input_));
-  std::int32_t value = UNTOUCHED;
-  ASSERT_TRUE(ReadInt32(reader_.get(), &value));
+  ReadTheFirstNumber();
   ASSERT_EQ(lseek(STDIN_FILENO, 0, SEEK_SET), 0);
   EXPECT_FALSE(GiveBackUnread(reader_.get()));
 }
