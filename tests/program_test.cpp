@@ -12,14 +12,16 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "case_name.hpp"
 #include "child_process.hpp"
@@ -27,41 +29,34 @@
 
 namespace {
 
-constexpr std::int32_t LOWEST = -2147483647 - 1;
+// The golden cases that whole runs here are checked against: ten zeros, ten
+// 4s, 1 to 10 (its input too), out-of-range numbers saturated, and an early
+// end that repeats the last number.
+const std::string ZEROS_OUT = DialogueCaseFile("EmptyInputAppendsZero", ".out");
+const std::string FOURS_OUT =
+    DialogueCaseFile("LetterAfterTheFirstNumberRepeatsIt", ".out");
+const std::string ONE_TO_TEN_IN = DialogueCaseFile("OneToTen", ".in");
+const std::string ONE_TO_TEN_OUT = DialogueCaseFile("OneToTen", ".out");
+const std::string SATURATED_OUT =
+    DialogueCaseFile("OutOfRangeNumbersSaturate", ".out");
+const std::string EARLY_END_OUT =
+    DialogueCaseFile("EarlyEndRepeatsTheLastNumber", ".out");
 
-using Values = std::array<std::int32_t, 10>;
-
-constexpr Values ZEROS{};
-
-std::string Prompt(int k) {
-  return "\nDame el " + std::to_string(k) + " numero entero: ";
-}
-
-// The whole output of a complete run that appended values, in order.
-std::string Transcript(const Values& values) {
-  std::string out;
-  for (int k = 1; k <= 10; ++k) {
-    out += Prompt(k);
+// The prompts, in order, as the golden output of a whole run shows them:
+// each starts with a line feed, and together they are all of that output
+// before the line feed that opens the listing, the first line with a tab.
+std::vector<std::string> Prompts() {
+  const std::size_t listing =
+      ONE_TO_TEN_OUT.rfind('\n', ONE_TO_TEN_OUT.find('\t'));
+  std::vector<std::string> prompts;
+  for (std::size_t at = 0; at < listing;) {
+    const std::size_t next =
+        std::min(ONE_TO_TEN_OUT.find('\n', at + 1), listing);
+    prompts.push_back(ONE_TO_TEN_OUT.substr(at, next - at));
+    at = next;
   }
-  out += "\n";
-  for (const std::int32_t value : values) {
-    out += std::to_string(value) + "\t";
-  }
-  out += "\n";
-  for (const std::int32_t value : values) {
-    out += "\nValor desencolado: " + std::to_string(value);
-  }
-  return out;
+  return prompts;
 }
-
-Values Repeat(std::int32_t value) {
-  Values values;
-  values.fill(value);
-  return values;
-}
-
-const std::string ONE_TO_TEN = "1 2 3 4 5 6 7 8 9 10";
-const std::string ONE_TO_TEN_OUT = Transcript({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 
 const std::string READ_ERROR =
     "PruebaBasica: error al leer la entrada estandar\n";
@@ -75,30 +70,71 @@ Feed Endless(std::string chunk) {
   return [chunk = std::move(chunk)] { return chunk; };
 }
 
-// Tens of megabytes of blanks, then a negative number millions of digits
-// long, then 7.
+enum class Run : std::uint8_t { None, Blanks, Digits, Zeros };
+
+// A MiB of the run, or nothing.
+std::string MebibyteOf(Run run) {
+  constexpr std::size_t MIB = std::size_t{1} << 20;
+  std::string text;
+  switch (run) {
+    case Run::None:
+      break;
+    case Run::Blanks:
+      // Mostly spaces, each other blank among them.
+      text.assign(MIB, ' ');
+      for (std::size_t i = 0; i < MIB; i += 61) {
+        text[i] = "\t\n\r\v\f"[i / 61 % 5];
+      }
+      break;
+    case Run::Digits:
+      text.resize(MIB);
+      for (std::size_t i = 0; i < MIB; ++i) {
+        text[i] = "0123456789"[(i + 1) % 10];
+      }
+      break;
+    case Run::Zeros:
+      text.assign(MIB, '0');
+      break;
+  }
+  return text;
+}
+
+// Some 34 MiB, a MiB at a time, whose values are those of the golden case
+// OutOfRangeNumbersSaturate: before each number 2 MiB of blanks; the first
+// six numbers millions of digits long, by turns unsigned and negative; the
+// seventh a plus sign and millions of zeros before its 1.
 Feed HugeInput() {
-  constexpr int BLANK_CHUNKS = 32;
-  constexpr int DIGIT_CHUNKS = 4;
-  constexpr std::size_t CHUNK = 1 << 20;
-  return [step = 0]() mutable {
-    const int at = step++;
-    if (at < BLANK_CHUNKS) {
-      std::string blanks(CHUNK, ' ');
-      for (std::size_t i = 0; i < CHUNK; i += 61) {
-        blanks[i] = (i % 2 == 0) ? '\n' : '\t';
-      }
-      return blanks;
+  constexpr int RUN_MIB = 2;
+  struct Number {
+    const char* sign;
+    Run run;           // RUN_MIB of it after the sign
+    const char* last;  // what ends the number after the run
+  };
+  const Number numbers[] = {
+      {"", Run::Digits, ""},  {"-", Run::Digits, ""}, {"", Run::Digits, ""},
+      {"-", Run::Digits, ""}, {"", Run::Digits, ""},  {"-", Run::Digits, ""},
+      {"+", Run::Zeros, "1"}, {"", Run::None, "2"},   {"", Run::None, "3"},
+      {"", Run::None, "4"},
+  };
+  // Each chunk is its text, then a MiB of its run.
+  std::vector<std::pair<std::string, Run>> chunks;
+  for (const Number& number : numbers) {
+    for (int k = 0; k < RUN_MIB; ++k) {
+      chunks.emplace_back("", Run::Blanks);
     }
-    if (at < BLANK_CHUNKS + DIGIT_CHUNKS) {
-      std::string digits(CHUNK, '9');
-      if (at == BLANK_CHUNKS) {
-        digits[0] = '-';
-      }
-      return digits;
+    for (int k = 0; number.run != Run::None && k < RUN_MIB; ++k) {
+      chunks.emplace_back(k == 0 ? number.sign : "", number.run);
     }
-    return at == BLANK_CHUNKS + DIGIT_CHUNKS ? std::string(" 7")
-                                             : std::string();
+    if (*number.last != '\0') {
+      chunks.emplace_back(number.last, Run::None);
+    }
+  }
+  return [chunks = std::move(chunks), next = std::size_t{0}]() mutable {
+    if (next == chunks.size()) {
+      return std::string();
+    }
+    const auto& [text, run] = chunks[next++];
+    return text + MebibyteOf(run);
   };
 }
 
@@ -135,45 +171,41 @@ void PrintTo(const StreamCase& row, std::ostream* os) { *os << row.name; }
 
 const StreamCase STREAM_CASES[] = {
     // Plain ends of input: the remaining readings convert nothing.
-    {"InputEmpty", Streams(Stream::DevNull), nullptr, Transcript(ZEROS), "", 0},
+    {"InputEmpty", Streams(Stream::DevNull), nullptr, ZEROS_OUT, "", 0},
     {"EndOfInputOnATerminal", Streams(Stream::Terminal, Stream::Terminal),
-     FeedText("5\n\x04"), Transcript(Repeat(5)), "", 0},
+     FeedText("4\n\x04"), FOURS_OUT, "", 0},
     // The end of input is final: a line typed after it is not read.
     {"EndOfInputOnATerminalIsFinal",
      Streams(Stream::Terminal, Stream::Terminal),
-     FeedText("5\n\x04"
+     FeedText("4\n\x04"
               "6\n"),
-     Transcript(Repeat(5)), "", 0},
+     FOURS_OUT, "", 0},
     // Input that does not end: the program reads what it needs and stops.
-    {"EndlessInput", Streams(Stream::Pipe), Endless("5\n"),
-     Transcript(Repeat(5)), "", 0},
-    {"EndlessLetters", Streams(Stream::Pipe), Endless("y\n"), Transcript(ZEROS),
-     "", 0},
-    {"HugeInput", Streams(Stream::Pipe), HugeInput(),
-     Transcript({LOWEST, 7, 7, 7, 7, 7, 7, 7, 7, 7}), "", 0},
+    {"EndlessInput", Streams(Stream::Pipe), Endless("4\n"), FOURS_OUT, "", 0},
+    {"EndlessLetters", Streams(Stream::Pipe), Endless("y\n"), ZEROS_OUT, "", 0},
+    {"HugeInput", Streams(Stream::Pipe), HugeInput(), SATURATED_OUT, "", 0},
     // Read errors end the input where they occur, and are reported at the
     // end.
-    {"InputClosed", Streams(Stream::Closed), nullptr, Transcript(ZEROS),
+    {"InputClosed", Streams(Stream::Closed), nullptr, ZEROS_OUT, READ_ERROR, 1},
+    {"InputIsADirectory", Streams(Stream::Directory), nullptr, ZEROS_OUT,
      READ_ERROR, 1},
-    {"InputIsADirectory", Streams(Stream::Directory), nullptr,
-     Transcript(ZEROS), READ_ERROR, 1},
-    {"InputOpenForWritingOnly", Streams(Stream::WriteOnly), nullptr,
-     Transcript(ZEROS), READ_ERROR, 1},
+    {"InputOpenForWritingOnly", Streams(Stream::WriteOnly), nullptr, ZEROS_OUT,
+     READ_ERROR, 1},
     {"InputNonBlockingAndEmpty", Streams(Stream::NonBlockingPipe), nullptr,
-     Transcript(ZEROS), READ_ERROR, 1},
+     ZEROS_OUT, READ_ERROR, 1},
+    // The digits of the last number reached the program before the hang-up.
     {"TerminalHangsUpAfterSomeDigits", Streams(Stream::TerminalMaster),
-     FeedText("3 12"), Transcript({3, 12, 12, 12, 12, 12, 12, 12, 12, 12}),
-     READ_ERROR, 1},
+     FeedText("1 2 3"), EARLY_END_OUT, READ_ERROR, 1},
     // Output that dies ends the run at the first write that fails, without
     // waiting for input.
     {"OutputToAFullDisk", Streams(Stream::Pipe, Stream::DevFull),
-     FeedText(ONE_TO_TEN), "", WRITE_ERROR, 1},
+     FeedText(ONE_TO_TEN_IN), "", WRITE_ERROR, 1},
     {"OutputToAFullDiskWhileInputStaysOpen",
      Streams(Stream::Pipe, Stream::DevFull), nullptr, "", WRITE_ERROR, 1},
     {"OutputClosed", Streams(Stream::Pipe, Stream::Closed),
-     FeedText(ONE_TO_TEN), "", WRITE_ERROR, 1},
+     FeedText(ONE_TO_TEN_IN), "", WRITE_ERROR, 1},
     {"BothStreamsFail", BothStreamsFailing(), nullptr,
-     Transcript(ZEROS).substr(0, FILE_SIZE_LIMIT), READ_ERROR + WRITE_ERROR, 1},
+     ZEROS_OUT.substr(0, FILE_SIZE_LIMIT), READ_ERROR + WRITE_ERROR, 1},
 };
 
 class StreamTest : public testing::TestWithParam<StreamCase> {};
@@ -196,16 +228,28 @@ INSTANTIATE_TEST_SUITE_P(, StreamTest, testing::ValuesIn(STREAM_CASES),
 // A reader of the output that goes away after the first prompt, while the
 // input stays open: the next write fails and the run ends there. With
 // SIGPIPE at its default the signal ends it, as it does any Unix tool.
-class ReaderGoneTest : public testing::TestWithParam<bool> {};
+struct SigpipeCase {
+  const char* name;
+  bool ignored;
+};
+
+void PrintTo(const SigpipeCase& row, std::ostream* os) { *os << row.name; }
+
+const SigpipeCase SIGPIPE_CASES[] = {
+    {"SigpipeIgnored", true},
+    {"SigpipeDefault", false},
+};
+
+class ReaderGoneTest : public testing::TestWithParam<SigpipeCase> {};
 
 TEST_P(ReaderGoneTest, EndsAtTheNextWriteWithoutWaitingForInput) {
-  const bool ignore_sigpipe = GetParam();
+  const bool ignore_sigpipe = GetParam().ignored;
   ChildOptions options;
   if (ignore_sigpipe) {
     options.ignored_signals = {SIGPIPE};
   }
   Child child = Start(options);
-  ASSERT_TRUE(AwaitOutput(&child, Prompt(1))) << child.out;
+  ASSERT_TRUE(AwaitOutput(&child, Prompts().front())) << child.out;
   CloseOutput(&child);
   Say(child, "1\n");
   const ChildResult run = Finish(&child);
@@ -219,11 +263,10 @@ TEST_P(ReaderGoneTest, EndsAtTheNextWriteWithoutWaitingForInput) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, ReaderGoneTest, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& row) {
-                           return std::string(row.param ? "SigpipeIgnored"
-                                                        : "SigpipeDefault");
-                         });
+INSTANTIATE_TEST_SUITE_P(, ReaderGoneTest, testing::ValuesIn(SIGPIPE_CASES),
+                         CaseName<SigpipeCase>);
+
+constexpr rlim_t KIB = 1024;
 
 // The record needs 400 kB of main's stack. A soft limit below that is raised
 // when the hard limit allows, where the stack grows on demand up to the limit
@@ -261,13 +304,12 @@ TEST_P(StackTest, RunsOrSaysWhyItCannot) {
     GTEST_SKIP() << "a launcher gives the program a stack of its own";
   }
   const StackCase& c = GetParam();
-  constexpr rlim_t KIB = 1024;
   ChildOptions options;
   rlimit found{};
   ASSERT_EQ(getrlimit(RLIMIT_STACK, &found), 0);
   options.limits = {{RLIMIT_STACK, c.soft_kib * KIB,
                      c.hard_kib == 0 ? found.rlim_max : c.hard_kib * KIB}};
-  const ChildResult run = RunChild(options, FeedText(ONE_TO_TEN));
+  const ChildResult run = RunChild(options, FeedText(ONE_TO_TEN_IN));
   EXPECT_FALSE(run.timed_out);
   EXPECT_EQ(run.out, c.runs ? ONE_TO_TEN_OUT : "");
   EXPECT_EQ(run.err, c.runs ? "" : STACK_ERROR);
@@ -293,7 +335,6 @@ INSTANTIATE_TEST_SUITE_P(, StackTest, testing::ValuesIn(STACK_CASES),
 
 class AddressSpaceTest : public testing::Test {
  protected:
-  static constexpr rlim_t KIB = 1024;
   static constexpr rlim_t STEP_KIB = 16;
   // Low enough that the dynamic loader runs but cannot map the C library;
   // lower still, the kernel itself gives up on the program.
@@ -314,7 +355,7 @@ class AddressSpaceTest : public testing::Test {
     ChildOptions options;
     options.limits = {{RLIMIT_AS, soft_kib * KIB,
                        hard_kib == 0 ? RLIM_INFINITY : hard_kib * KIB}};
-    return RunChild(options, FeedText(ONE_TO_TEN));
+    return RunChild(options, FeedText(ONE_TO_TEN_IN));
   }
 
   // The lowest limit, in steps, under which the loader fits the program:
@@ -360,66 +401,90 @@ TEST(LargeInputTest, MemoryStaysFlatInTheSizeOfTheInput) {
       RunChild(Streams(Stream::Pipe), FeedText("-9 7"));
   const ChildResult huge_run = RunChild(Streams(Stream::Pipe), HugeInput());
   ASSERT_EQ(huge_run.exit_code, 0);
-  // 36 MiB went in; holding even a tenth of it would show.
+  // Some 34 MiB went in, in runs of 2 MiB: holding even one would show.
   EXPECT_LT(huge_run.max_rss_kib - small_run.max_rss_kib, 1024)
       << "small run " << small_run.max_rss_kib << " KiB, huge run "
       << huge_run.max_rss_kib << " KiB";
 }
 
+// The two ways a person's answers reach the program.
+struct Channel {
+  const char* name;
+  Stream stream;  // both standard input and standard output
+};
+
+void PrintTo(const Channel& row, std::ostream* os) { *os << row.name; }
+
+const Channel CHANNELS[] = {
+    {"ThroughAPipe", Stream::Pipe},
+    {"OnATerminal", Stream::Terminal},
+};
+
 // Each prompt must reach the other side before the program waits for its
 // number; otherwise the wait for the prompt below never ends.
-class PromptTest : public testing::TestWithParam<Stream> {};
+class PromptTest : public testing::TestWithParam<Channel> {};
 
 TEST_P(PromptTest, EachPromptIsVisibleBeforeTheProgramWaits) {
-  Child child = Start(Streams(GetParam(), GetParam()));
-  for (int k = 1; k <= 10; ++k) {
-    ASSERT_TRUE(AwaitOutput(&child, Prompt(k)))
+  const std::vector<std::string> prompts = Prompts();
+  ASSERT_EQ(prompts.size(), 10U);
+  const Stream stream = GetParam().stream;
+  Child child = Start(Streams(stream, stream));
+  for (std::size_t k = 1; k <= prompts.size(); ++k) {
+    ASSERT_TRUE(AwaitOutput(&child, prompts[k - 1]))
         << "no prompt " << k << " after: " << child.out;
-    Say(child, std::to_string(k * 11) + "\n");
+    Say(child, std::to_string(k) + "\n");
   }
   const ChildResult run = Finish(&child);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, Transcript({11, 22, 33, 44, 55, 66, 77, 88, 99, 110}));
+  EXPECT_EQ(run.out, ONE_TO_TEN_OUT);
 }
 
-INSTANTIATE_TEST_SUITE_P(, PromptTest,
-                         testing::Values(Stream::Pipe, Stream::Terminal),
-                         [](const testing::TestParamInfo<Stream>& row) {
-                           return std::string(row.param == Stream::Terminal
-                                                  ? "OnATerminal"
-                                                  : "ThroughAPipe");
-                         });
+INSTANTIATE_TEST_SUITE_P(, PromptTest, testing::ValuesIn(CHANNELS),
+                         CaseName<Channel>);
+
+// One golden dialogue case through one channel.
+struct GoldenCase {
+  std::string name;
+  std::string dialogue;  // the golden case
+  Stream stream;
+};
+
+void PrintTo(const GoldenCase& row, std::ostream* os) { *os << row.name; }
+
+std::vector<GoldenCase> GoldenCases() {
+  std::vector<GoldenCase> cases;
+  for (const std::string& dialogue : DialogueCaseNames()) {
+    for (const Channel& channel : CHANNELS) {
+      cases.push_back(
+          {dialogue + "_" + channel.name, dialogue, channel.stream});
+    }
+  }
+  return cases;
+}
 
 // The golden dialogue cases, which CTest feeds from a file, fed through a
 // pipe and typed at a terminal. There the input ends at the terminal's
 // end-of-file character; a line not ended needs one to be sent, then one
 // more to end the input.
-class GoldenDialogueTest
-    : public testing::TestWithParam<std::tuple<std::string, Stream>> {};
+class GoldenDialogueTest : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenDialogueTest, WritesTheGoldenOutput) {
-  const auto& [name, stream] = GetParam();
-  std::string input = DialogueCaseFile(name, ".in");
-  if (stream == Stream::Terminal) {
+  const GoldenCase& c = GetParam();
+  std::string input = DialogueCaseFile(c.dialogue, ".in");
+  if (c.stream == Stream::Terminal) {
     input += input.empty() || input.back() == '\n' ? "\x04" : "\x04\x04";
   }
-  const ChildResult run = RunChild(Streams(stream, stream), FeedText(input));
+  const ChildResult run =
+      RunChild(Streams(c.stream, c.stream), FeedText(input));
   EXPECT_FALSE(run.timed_out);
-  EXPECT_EQ(run.out, DialogueCaseFile(name, ".out"));
+  EXPECT_EQ(run.out, DialogueCaseFile(c.dialogue, ".out"));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exit_code, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , GoldenDialogueTest,
-    testing::Combine(testing::ValuesIn(DialogueCaseNames()),
-                     testing::Values(Stream::Pipe, Stream::Terminal)),
-    [](const testing::TestParamInfo<std::tuple<std::string, Stream>>& row) {
-      return std::get<0>(row.param) +
-             (std::get<1>(row.param) == Stream::Terminal ? "_OnATerminal"
-                                                         : "_ThroughAPipe");
-    });
+INSTANTIATE_TEST_SUITE_P(, GoldenDialogueTest, testing::ValuesIn(GoldenCases()),
+                         CaseName<GoldenCase>);
 
 // A file with text in it, removed at the end of the test.
 class InputFile {
@@ -471,6 +536,10 @@ struct RestCase {
 };
 
 void PrintTo(const RestCase& row, std::ostream* os) { *os << row.name; }
+
+// The ten numbers with nothing after the last, so that what a case adds
+// follows the tenth number at once.
+const std::string ONE_TO_TEN = "1 2 3 4 5 6 7 8 9 10";
 
 // Past the reader's 64 KiB buffer, twice over; it cannot continue a number.
 const std::string FAR_TAIL = [] {
