@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -15,6 +9,7 @@
 
 #include "TADColaEst.hpp"
 #include "case_name.hpp"
+#include "stdout_to_stderr.hpp"
 
 namespace {
 
@@ -128,15 +123,6 @@ TEST_F(QueueTest, SeparateRecordsAreIndependent) {
   EXPECT_EQ(Front(&queue_), 1);
   Destroy(&queue_);
   EXPECT_EQ(Front(&other), 3);
-}
-
-// Death tests see only stderr, so stdout goes there.
-void SendStdoutToStderr() {
-#if defined(_WIN32)
-  _dup2(_fileno(stderr), _fileno(stdout));
-#else
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-#endif
 }
 
 // A failing operation writes its message on standard output, after whatever

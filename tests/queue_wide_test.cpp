@@ -6,8 +6,6 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
-#else
-#include <unistd.h>
 #endif
 
 #include <cstdio>
@@ -17,20 +15,10 @@
 #include <string>
 
 #include "TADColaEst.hpp"
+#include "case_name.hpp"
+#include "stdout_to_stderr.hpp"
 
 namespace {
-
-// Death tests see only stderr, so stdout goes there. Reopening it also
-// clears the orientation that the test runner's own printing gave it in the
-// parent, so that the client's first output decides it.
-void SendStdoutToStderrUnoriented() {
-#if defined(_WIN32)
-  _dup2(_fileno(stderr), _fileno(stdout));
-#else
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-  ASSERT_NE(std::freopen(nullptr, "w", stdout), nullptr);
-#endif
-}
 
 struct WideClient {
   const char* name;
@@ -68,7 +56,7 @@ TEST(QueueUnicodeModeDeathTest, WritesItsMessageInTheStreamsUnicodeMode) {
   Initialize(&queue);
   EXPECT_EXIT(
       {
-        SendStdoutToStderrUnoriented();
+        SendStdoutToStderr();
         _setmode(_fileno(stdout), _O_U16TEXT);
         std::fputws(L"salida previa\t42", stdout);
         Dequeue(&queue);
@@ -86,7 +74,7 @@ TEST_P(QueueWideDeathTest, WritesItsMessageOnAWideStandardOutput) {
   Initialize(&queue);
   EXPECT_EXIT(
       {
-        SendStdoutToStderrUnoriented();
+        SendStdoutToStderr();
         GetParam().write(L"salida previa\t42");
         Dequeue(&queue);
       },
@@ -95,8 +83,6 @@ TEST_P(QueueWideDeathTest, WritesItsMessageOnAWideStandardOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, QueueWideDeathTest, testing::ValuesIn(WIDE_CLIENTS),
-                         [](const testing::TestParamInfo<WideClient>& row) {
-                           return std::string(row.param.name);
-                         });
+                         CaseName<WideClient>);
 
 }  // namespace
