@@ -5,39 +5,62 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "NumberReader.hpp"
 #include "TADColaEst.hpp"
+#include "case_name.hpp"
 #include "dialogue_cases.hpp"
 #include "memory_source.hpp"
 
 namespace {
 
-// A binary temporary file, so that no platform changes the bytes written,
-// closed however the test ends.
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using TemporaryFile = std::unique_ptr<std::FILE, FileCloser>;
+// A binary file of the test's own, removed however the test ends. Named
+// after the test, not by tmpfile, whose names on Windows repeat from one
+// process to the next, so that tests running side by side would share one.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const char* stream) {
+    std::string test =
+        testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '_');
+    path_ = testing::TempDir() + "dialogue_" + test + "." + stream;
+    file_ = std::fopen(path_.c_str(), "w+b");
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  ~ScratchFile() {
+    if (file_ != nullptr) {
+      std::fclose(file_);
+    }
+    std::remove(path_.c_str());
+  }
 
-std::string Contents(std::FILE* file) {
-  std::string text;
-  if (std::fseek(file, 0, SEEK_SET) != 0) {
-    ADD_FAILURE() << "the file cannot be read back";
+  [[nodiscard]] std::FILE* Get() const { return file_; }
+
+  // Everything written to it so far.
+  [[nodiscard]] std::string Contents() const {
+    std::string text;
+    if (std::fseek(file_, 0, SEEK_SET) != 0) {
+      ADD_FAILURE() << path_ << " cannot be read back";
+      return text;
+    }
+    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
+      text.push_back(static_cast<char>(c));
+    }
+    EXPECT_EQ(std::ferror(file_), 0);
     return text;
   }
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-    text.push_back(static_cast<char>(c));
-  }
-  EXPECT_EQ(std::ferror(file), 0);
-  return text;
-}
+
+ private:
+  std::string path_;
+  std::FILE* file_ = nullptr;
+};
 
 // Too large for a test's stack, both of them.
 StaticQueue queue;
@@ -50,15 +73,15 @@ struct Outcome {
 };
 
 Outcome RunOn(ByteSource source) {
-  const TemporaryFile out(std::tmpfile());
-  const TemporaryFile err(std::tmpfile());
-  if (out == nullptr || err == nullptr) {
-    ADD_FAILURE() << "no temporary file";
+  const ScratchFile out("out");
+  const ScratchFile err("err");
+  if (out.Get() == nullptr || err.Get() == nullptr) {
+    ADD_FAILURE() << "no scratch file";
     return {};
   }
   OpenReader(&reader, source);
-  const int status = RunDialogue(&queue, &reader, out.get(), err.get());
-  return {Contents(out.get()), Contents(err.get()), status};
+  const int status = RunDialogue(&queue, &reader, out.Get(), err.Get());
+  return {out.Contents(), err.Contents(), status};
 }
 
 // Read sizes: each read takes the next in turn, 0 a whole buffer.
@@ -89,10 +112,7 @@ TEST_P(GoldenDialogueTest, WritesTheGoldenOutputWhereverTheReadsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, GoldenDialogueTest,
-                         testing::ValuesIn(DialogueCaseNames()),
-                         [](const testing::TestParamInfo<std::string>& row) {
-                           return row.param;
-                         });
+                         testing::ValuesIn(DialogueCaseNames()), OwnName);
 
 // The rest of the input cannot go back to its source, as when a file's seek
 // back fails: the run says so and fails, and its output is as it was.

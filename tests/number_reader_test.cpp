@@ -136,13 +136,10 @@ TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
   EXPECT_FALSE(ReadFailed(reader.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , NumberReaderTest,
-    testing::Combine(testing::ValuesIn(READ_CASES), testing::ValuesIn(CUTS)),
-    [](const testing::TestParamInfo<std::tuple<ReadCase, Cuts>>& row) {
-      return std::string(std::get<0>(row.param).name) + "_" +
-             std::get<1>(row.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(, NumberReaderTest,
+                         testing::Combine(testing::ValuesIn(READ_CASES),
+                                          testing::ValuesIn(CUTS)),
+                         (PairName<ReadCase, Cuts>));
 
 // Readings one after the other, each starting where the last one stopped,
 // whichever way the input is cut.
