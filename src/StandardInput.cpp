@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>  // SEEK_CUR
 
 #include "NumberReader.hpp"
 
