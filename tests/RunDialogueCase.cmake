@@ -10,6 +10,13 @@
 cmake_minimum_required(VERSION 3.18...3.31)
 
 separate_arguments(launcher UNIX_COMMAND "$ENV{PROGRAM_LAUNCHER}")
+# A launcher that brings the emulator itself gets it only once.
+if(EMULATOR)
+  list(GET EMULATOR 0 emulator_program)
+  if(emulator_program IN_LIST launcher)
+    set(EMULATOR "")
+  endif()
+endif()
 execute_process(
   COMMAND ${launcher} ${EMULATOR} ${PROGRAM}
   INPUT_FILE ${CASE}.in

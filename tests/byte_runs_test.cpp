@@ -3,6 +3,7 @@
 #include <cctype>
 #include <clocale>
 #include <cstddef>
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -41,6 +42,12 @@ std::string Repeated(const std::string& members, std::size_t length) {
   return run;
 }
 
+// The path that the build chose is the one its machine should take.
+TEST(SkipPathTest, IsTheOneThisMachineTakes) {
+  std::printf("skip path: %s\n", SKIP_PATH);
+  EXPECT_STREQ(SKIP_PATH, EXPECTED_SKIP_PATH);
+}
+
 TEST(ByteClassTest, BlanksAreTheWhiteSpaceOfTheCLocale) {
   ASSERT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
   for (int byte = 0; byte < BYTE_VALUES; ++byte) {
@@ -57,7 +64,6 @@ class ByteRunsTest : public testing::TestWithParam<SkipCase> {};
 // the first byte outside its class, or at the end when there is none.
 TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
   const SkipCase& c = GetParam();
-  RecordProperty("path", SKIP_PATH);
   const std::string members = Repeated(c.members, MAX_START + MAX_RUN + 1);
   std::string text = members;
   for (int byte = 0; byte < BYTE_VALUES; ++byte) {

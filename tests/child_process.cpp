@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -26,6 +27,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "program_emulator.hpp"
 
 namespace {
 
@@ -204,18 +207,6 @@ void PlanStream(Plan* plan, std::size_t target, Stream stream) {
   }
 }
 
-std::vector<std::string> ProgramCommand() {
-  std::vector<std::string> words;
-  if (const char* launcher = std::getenv("PROGRAM_LAUNCHER")) {
-    std::istringstream split(launcher);
-    for (std::string word; split >> word;) {
-      words.push_back(word);
-    }
-  }
-  words.emplace_back(PROGRAM_PATH);
-  return words;
-}
-
 // Between fork and exec: only async-signal-safe calls.
 [[noreturn]] void BecomeProgram(const ChildOptions& options, const Plan& plan,
                                 char* const* argv) {
@@ -384,6 +375,28 @@ std::string ReadWhole(int fd) {
 }
 
 }  // namespace
+
+bool ProgramEmulated() { return PROGRAM_EMULATOR[0] != nullptr; }
+
+std::vector<std::string> ProgramCommand() {
+  std::vector<std::string> words;
+  if (const char* launcher = std::getenv("PROGRAM_LAUNCHER")) {
+    std::istringstream split(launcher);
+    for (std::string word; split >> word;) {
+      words.push_back(word);
+    }
+  }
+  // A launcher that brings the emulator itself gets it only once.
+  const bool emulator_launched =
+      ProgramEmulated() &&
+      std::find(words.begin(), words.end(), PROGRAM_EMULATOR[0]) != words.end();
+  for (const char* const* word = PROGRAM_EMULATOR;
+       *word != nullptr && !emulator_launched; ++word) {
+    words.emplace_back(*word);
+  }
+  words.emplace_back(PROGRAM_PATH);
+  return words;
+}
 
 bool StreamAvailable(Stream stream) {
   return stream != Stream::DevFull || access(DEV_FULL, W_OK) == 0;

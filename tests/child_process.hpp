@@ -1,7 +1,8 @@
 // Runs the program under test as a child process, with a chosen set-up of its
 // standard streams, signals and limits, talks to it as it runs and collects
 // what it writes. The environment variable PROGRAM_LAUNCHER, when set, is a
-// command put in front of it (valgrind, say). POSIX only.
+// command put in front of it (valgrind, say), and the emulator that the
+// build names for a program of another machine comes next. POSIX only.
 #pragma once
 
 #include <sys/resource.h>
@@ -43,6 +44,14 @@ struct ChildOptions {
 
 // False where the platform lacks what the stream needs.
 bool StreamAvailable(Stream stream);
+
+// True when the program runs under an emulator (qemu-user), which the build
+// names.
+bool ProgramEmulated();
+
+// The words that start the program: the launcher's, the emulator's, then the
+// program itself.
+std::vector<std::string> ProgramCommand();
 
 // Gives standard input chunk by chunk; an empty chunk ends it. On a terminal
 // that only stops the writing: the input ends at the terminal's end-of-file

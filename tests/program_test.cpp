@@ -304,6 +304,10 @@ TEST_P(StackTest, RunsOrSaysWhyItCannot) {
     GTEST_SKIP() << "a launcher gives the program a stack of its own";
   }
   const StackCase& c = GetParam();
+  if (ProgramEmulated() && !c.runs) {
+    GTEST_SKIP() << "qemu-user maps the program a stack of its own, which "
+                    "the limit does not bound";
+  }
   ChildOptions options;
   rlimit found{};
   ASSERT_EQ(getrlimit(RLIMIT_STACK, &found), 0);
@@ -397,6 +401,9 @@ TEST_F(AddressSpaceTest, SoftLimitIsRaisedWhereTheHardLimitAllows) {
 #endif
 
 TEST(LargeInputTest, MemoryStaysFlatInTheSizeOfTheInput) {
+  if (ProgramEmulated()) {
+    GTEST_SKIP() << "the emulator's own memory hides the program's";
+  }
   const ChildResult small_run =
       RunChild(Streams(Stream::Pipe), FeedText("-9 7"));
   const ChildResult huge_run = RunChild(Streams(Stream::Pipe), HugeInput());
@@ -507,12 +514,13 @@ class InputFile {
 };
 
 // What cat reads after the program, from the same input: the shell command
-// is run as written, with the program (behind its launcher, if any) in the
-// place of PROGRAM.
+// is run as written, with the program (behind its launcher and its emulator,
+// if any) in the place of PROGRAM.
 std::string RestForCat(const std::string& command) {
-  const char* launcher = std::getenv("PROGRAM_LAUNCHER");
-  const std::string program =
-      std::string(launcher != nullptr ? launcher : "") + " '" PROGRAM_PATH "'";
+  std::string program;
+  for (const std::string& word : ProgramCommand()) {
+    program += " '" + word + "'";
+  }
   std::string line = command;
   line.replace(line.find("PROGRAM"), std::string("PROGRAM").size(), program);
   // A shell, since the test is the shell's own idiom.
