@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,7 +76,10 @@ Options Parse(int argc, char** argv) {
     } else if (word == "--rounds" && has_value) {
       options.rounds = std::atoi(words[++k].c_str());
     } else if (word == "--size" && has_value) {
-      options.size = std::strtoull(words[++k].c_str(), nullptr, 10);
+      // A size past what this machine can hold counts as none, refused below.
+      const unsigned long long bytes =
+          std::strtoull(words[++k].c_str(), nullptr, 10);
+      options.size = bytes <= SIZE_MAX ? static_cast<std::size_t>(bytes) : 0;
     } else if (word == "--dir" && has_value) {
       options.dir = words[++k];
     } else if (word == "--csv" && has_value) {
