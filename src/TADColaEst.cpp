@@ -1,28 +1,40 @@
+// C as well as C++, as its header is; the lint checks named here argue only
+// with the C spellings: C's headers, (void) for no parameters, file-scope
+// static functions.
+// NOLINTBEGIN(modernize-deprecated-headers)
+// NOLINTBEGIN(modernize-redundant-void-arg)
+// NOLINTBEGIN(misc-use-anonymous-namespace)
 #include "TADColaEst.hpp"
 
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <cwchar>
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <wchar.h>
 
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
 #endif
 
-namespace {
+#ifdef __cplusplus
+#define QUEUE_NORETURN [[noreturn]]
+#else
+#define QUEUE_NORETURN _Noreturn
+#endif
 
-constexpr std::int32_t EMPTY_LAST = -1;
-constexpr std::int32_t FULL_LAST = QUEUE_CAPACITY - 1;
+enum { EMPTY_LAST = -1, FULL_LAST = QUEUE_CAPACITY - 1 };
 
 // Whether a client has made standard output wide, where fputs fails. On
 // Windows that is the descriptor's Unicode mode (_setmode), which fwide does
 // not report.
-bool WideOutput() {
+/*@ assigns \result \from *stdout;
+    exits \false;
+*/
+static bool WideOutput(void) {
 #if defined(_WIN32)
-  std::fflush(stdout);
+  fflush(stdout);
   const int descriptor = _fileno(stdout);
   const int mode = _setmode(descriptor, _O_TEXT);
   if (mode != -1) {
@@ -30,31 +42,40 @@ bool WideOutput() {
   }
   return mode == _O_U16TEXT || mode == _O_U8TEXT || mode == _O_WTEXT;
 #else
-  return std::fwide(stdout, 0) > 0;
+  return fwide(stdout, 0) > 0;
 #endif
 }
 
 // On a wide stream the message goes out as wide characters, which the stream
 // turns back into the same text. The messages are plain ASCII, whose
-// characters have the same codes wide as narrow. std::exit rather than
-// _Exit: it flushes stdio, so the message and all output written before it
-// reach the user.
-[[noreturn]] void Fail(const char* message) {
+// characters have the same codes wide as narrow. exit rather than _Exit: it
+// flushes stdio, so the message and all output written before it reach the
+// user.
+/*@ requires valid_read_string(message);
+    assigns queue_failure, *stdout, \exit_status;
+    ensures \false;
+    exits \exit_status == 1 && queue_failure == message;
+*/
+QUEUE_NORETURN static void Fail(const char* message) {
   if (WideOutput()) {
-    for (const char* at = message; *at != '\0'; ++at) {
-      std::fputwc(static_cast<wchar_t>(*at), stdout);
+    const size_t length = strlen(message);
+    /*@ loop invariant 0 <= k <= length;
+        loop assigns k, *stdout;
+        loop variant length - k;
+    */
+    for (size_t k = 0; k < length; ++k) {
+      fputwc((wchar_t)message[k], stdout);
     }
   } else {
-    std::fputs(message, stdout);
+    fputs(message, stdout);
   }
-  std::exit(EXIT_FAILURE);
+  //@ ghost queue_failure = message;
+  exit(EXIT_FAILURE);
 }
-
-}  // namespace
 
 void Initialize(StaticQueue* queue) { queue->last = EMPTY_LAST; }
 
-void Queue(StaticQueue* queue, std::int32_t value) {
+void Queue(StaticQueue* queue, int32_t value) {
   if (queue->last == FULL_LAST) {
     Fail(QUEUE_FULL_MESSAGE);
   }
@@ -62,37 +83,46 @@ void Queue(StaticQueue* queue, std::int32_t value) {
   queue->elements[queue->last] = value;
 }
 
-std::int32_t Dequeue(StaticQueue* queue) {
+int32_t Dequeue(StaticQueue* queue) {
   if (Empty(queue)) {
     Fail(DEQUEUE_EMPTY_MESSAGE);
   }
-  const std::int32_t front = queue->elements[0];
-  // The front stays in slot 0, so the others move one slot forward;
-  // memmove is the overlap-safe copy at memory speed.
-  const auto remaining = static_cast<std::size_t>(queue->last);
-  std::memmove(&queue->elements[0], &queue->elements[1],
-               remaining * sizeof queue->elements[0]);
+  const int32_t front = queue->elements[0];
+  // The front stays in slot 0, so the others move one slot forward, each
+  // read before it is overwritten; compilers make this loop a memmove.
+  /*@ loop invariant queue->last == \at(queue->last, Pre);
+      loop invariant 0 <= i <= queue->last;
+      loop invariant \forall integer k; 0 <= k < i ==>
+                       queue->elements[k] == \at(queue->elements[k + 1], Pre);
+      loop invariant \forall integer k; i <= k <= queue->last ==>
+                       queue->elements[k] == \at(queue->elements[k], Pre);
+      loop assigns i, queue->elements[0 .. \at(queue->last, Pre) - 1];
+      loop variant queue->last - i;
+  */
+  for (int32_t i = 0; i < queue->last; ++i) {
+    queue->elements[i] = queue->elements[i + 1];
+  }
   --queue->last;
   return front;
 }
 
 bool Empty(const StaticQueue* queue) { return queue->last == EMPTY_LAST; }
 
-std::int32_t Front(const StaticQueue* queue) {
+int32_t Front(const StaticQueue* queue) {
   if (Empty(queue)) {
     Fail(FRONT_EMPTY_MESSAGE);
   }
   return queue->elements[0];
 }
 
-std::int32_t Final(const StaticQueue* queue) {
+int32_t Final(const StaticQueue* queue) {
   if (Empty(queue)) {
     Fail(FINAL_EMPTY_MESSAGE);
   }
   return queue->elements[queue->last];
 }
 
-std::int32_t Element(const StaticQueue* queue, std::int32_t position) {
+int32_t Element(const StaticQueue* queue, int32_t position) {
   if (position < 1 || position > Size(queue)) {
     Fail(ELEMENT_MISSING_MESSAGE);
   }
@@ -101,4 +131,7 @@ std::int32_t Element(const StaticQueue* queue, std::int32_t position) {
 
 void Destroy(StaticQueue* queue) { Initialize(queue); }
 
-std::int32_t Size(const StaticQueue* queue) { return queue->last + 1; }
+int32_t Size(const StaticQueue* queue) { return queue->last + 1; }
+// NOLINTEND(misc-use-anonymous-namespace)
+// NOLINTEND(modernize-redundant-void-arg)
+// NOLINTEND(modernize-deprecated-headers)

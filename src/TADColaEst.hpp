@@ -2,64 +2,188 @@
 // record that the caller owns. No operation allocates, and none keeps state
 // between calls. An operation whose precondition fails writes its message on
 // standard output and ends the process with status 1; it never returns.
+//
+// This header and TADColaEst.cpp are C as well as C++, so that Frama-C can
+// prove the ACSL contracts beside the prose ones (cmake/proof/). The lint
+// checks named below argue only with what C needs: its headers, a typedef
+// for the record's name, a macro for the capacity (an enum's type differs
+// between the two languages) and built-in arrays.
+// NOLINTBEGIN(modernize-deprecated-headers)
+// NOLINTBEGIN(modernize-use-using)
+// NOLINTBEGIN(modernize-macro-to-enum)
+// NOLINTBEGIN(modernize-avoid-c-arrays)
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
 
-constexpr std::int32_t QUEUE_CAPACITY = 100000;
+#define QUEUE_CAPACITY 100000
 
 // What a failing operation writes on standard output, exactly: each message
 // starts with a line feed and ends without one.
-inline constexpr const char* QUEUE_FULL_MESSAGE =
+static const char QUEUE_FULL_MESSAGE[] =
     "\nERROR: QUEUE DESBORDAMIENTO DE COLA";
-inline constexpr const char* DEQUEUE_EMPTY_MESSAGE =
+static const char DEQUEUE_EMPTY_MESSAGE[] =
     "\nERROR: DEQUEUE SUBDESBORDAMIENTO DE COLA";
-inline constexpr const char* FRONT_EMPTY_MESSAGE =
+static const char FRONT_EMPTY_MESSAGE[] =
     "\nERROR: FRONT SUBDESBORDAMIENTO DE COLA";
-inline constexpr const char* FINAL_EMPTY_MESSAGE =
+static const char FINAL_EMPTY_MESSAGE[] =
     "\nERROR: FINAL SUBDESBORDAMIENTO DE COLA";
-inline constexpr const char* ELEMENT_MISSING_MESSAGE =
+static const char ELEMENT_MISSING_MESSAGE[] =
     "\n ERROR:ELEMENT SUBDESBORDAMIENTO INTENTAS ACCEDER A UNA N INEXISTENTE ";
 
-// Invariant: -1 <= last < QUEUE_CAPACITY. The queue holds last + 1 elements,
-// oldest first, in elements[0..last]; last is -1 when it is empty. Slots above
-// last are never read. A record must pass through Initialize (or Destroy)
-// before any other operation, which relies on last without checking it.
-struct StaticQueue {
-  // A built-in array keeps the record plain: no wrapper, no hidden state.
-  std::int32_t elements[QUEUE_CAPACITY];  // NOLINT(modernize-avoid-c-arrays)
-  std::int32_t last;
-};
+// Invariant (queue_invariant below): -1 <= last < QUEUE_CAPACITY. The queue
+// holds last + 1 elements, oldest first, in elements[0..last]; last is -1
+// when it is empty. Slots above last are never read. A record must pass
+// through Initialize (or Destroy) before any other operation, which relies
+// on last without checking it.
+typedef struct StaticQueue {
+  int32_t elements[QUEUE_CAPACITY];
+  int32_t last;
+} StaticQueue;
+
+// The contracts in ACSL say the same as the prose beside them, to the
+// letter, for the prover. queue_failure is ghost state, the proof's own:
+// the message that the failing operation wrote before the process ended.
+/*@ predicate queue_invariant(StaticQueue* queue) =
+      \valid(queue) && -1 <= queue->last < QUEUE_CAPACITY;
+*/
+//@ ghost const char* queue_failure;
 
 // Makes the queue empty in constant time; the slots are left as they are.
+/*@ requires \valid(queue);
+    assigns queue->last;
+    ensures queue_invariant(queue) && queue->last == -1;
+    exits \false;
+*/
 void Initialize(StaticQueue* queue);
 
 // Appends value at the rear. Requires fewer than QUEUE_CAPACITY elements, else
 // fails with QUEUE_FULL_MESSAGE.
-void Queue(StaticQueue* queue, std::int32_t value);
+/*@ requires queue_invariant(queue);
+    behavior room:
+      assumes queue->last < QUEUE_CAPACITY - 1;
+      assigns queue->last, queue->elements[queue->last + 1];
+      ensures queue_invariant(queue);
+      ensures queue->last == \old(queue->last) + 1;
+      ensures queue->elements[queue->last] == value;
+      ensures \forall integer i; 0 <= i <= \old(queue->last) ==>
+                queue->elements[i] == \old(queue->elements[i]);
+      exits \false;
+    behavior full:
+      assumes queue->last == QUEUE_CAPACITY - 1;
+      assigns queue_failure, *stdout, \exit_status;
+      ensures \false;
+      exits \exit_status == 1 && queue_failure == QUEUE_FULL_MESSAGE;
+    complete behaviors;
+    disjoint behaviors;
+*/
+void Queue(StaticQueue* queue, int32_t value);
 
 // Removes and returns the front element, moving the rest one slot forward, in
 // time proportional to Size. Requires a non-empty queue, else fails with
 // DEQUEUE_EMPTY_MESSAGE.
-std::int32_t Dequeue(StaticQueue* queue);
+/*@ requires queue_invariant(queue);
+    behavior not_empty:
+      assumes queue->last != -1;
+      assigns queue->last, queue->elements[0 .. queue->last - 1];
+      ensures queue_invariant(queue);
+      ensures \result == \old(queue->elements[0]);
+      ensures queue->last == \old(queue->last) - 1;
+      ensures \forall integer i; 0 <= i <= queue->last ==>
+                queue->elements[i] == \old(queue->elements[i + 1]);
+      exits \false;
+    behavior empty:
+      assumes queue->last == -1;
+      assigns queue_failure, *stdout, \exit_status;
+      ensures \false;
+      exits \exit_status == 1 && queue_failure == DEQUEUE_EMPTY_MESSAGE;
+    complete behaviors;
+    disjoint behaviors;
+*/
+int32_t Dequeue(StaticQueue* queue);
 
 // True exactly when the queue holds no element.
+/*@ requires queue_invariant(queue);
+    assigns \nothing;
+    ensures \result != 0 <==> queue->last == -1;
+    exits \false;
+*/
 bool Empty(const StaticQueue* queue);
 
 // Returns the front (oldest) element. Requires a non-empty queue, else fails
 // with FRONT_EMPTY_MESSAGE.
-std::int32_t Front(const StaticQueue* queue);
+/*@ requires queue_invariant(queue);
+    behavior not_empty:
+      assumes queue->last != -1;
+      assigns \nothing;
+      ensures \result == queue->elements[0];
+      exits \false;
+    behavior empty:
+      assumes queue->last == -1;
+      assigns queue_failure, *stdout, \exit_status;
+      ensures \false;
+      exits \exit_status == 1 && queue_failure == FRONT_EMPTY_MESSAGE;
+    complete behaviors;
+    disjoint behaviors;
+*/
+int32_t Front(const StaticQueue* queue);
 
 // Returns the rear (newest) element. Requires a non-empty queue, else fails
 // with FINAL_EMPTY_MESSAGE.
-std::int32_t Final(const StaticQueue* queue);
+/*@ requires queue_invariant(queue);
+    behavior not_empty:
+      assumes queue->last != -1;
+      assigns \nothing;
+      ensures \result == queue->elements[queue->last];
+      exits \false;
+    behavior empty:
+      assumes queue->last == -1;
+      assigns queue_failure, *stdout, \exit_status;
+      ensures \false;
+      exits \exit_status == 1 && queue_failure == FINAL_EMPTY_MESSAGE;
+    complete behaviors;
+    disjoint behaviors;
+*/
+int32_t Final(const StaticQueue* queue);
 
 // Returns the element at position, counted from 1 at the front. Requires
 // 1 <= position <= Size, else fails with ELEMENT_MISSING_MESSAGE.
-std::int32_t Element(const StaticQueue* queue, std::int32_t position);
+/*@ requires queue_invariant(queue);
+    behavior present:
+      assumes 1 <= position <= queue->last + 1;
+      assigns \nothing;
+      ensures \result == queue->elements[position - 1];
+      exits \false;
+    behavior missing:
+      assumes position < 1 || position > queue->last + 1;
+      assigns queue_failure, *stdout, \exit_status;
+      ensures \false;
+      exits \exit_status == 1 && queue_failure == ELEMENT_MISSING_MESSAGE;
+    complete behaviors;
+    disjoint behaviors;
+*/
+int32_t Element(const StaticQueue* queue, int32_t position);
 
 // Makes the queue empty, like Initialize; the record stays usable at once.
+/*@ requires \valid(queue);
+    assigns queue->last;
+    ensures queue_invariant(queue) && queue->last == -1;
+    exits \false;
+*/
 void Destroy(StaticQueue* queue);
 
 // Returns the number of elements, from 0 to QUEUE_CAPACITY.
-std::int32_t Size(const StaticQueue* queue);
+/*@ requires queue_invariant(queue);
+    assigns \nothing;
+    ensures \result == queue->last + 1;
+    exits \false;
+*/
+int32_t Size(const StaticQueue* queue);
+
+// NOLINTEND(modernize-avoid-c-arrays)
+// NOLINTEND(modernize-macro-to-enum)
+// NOLINTEND(modernize-use-using)
+// NOLINTEND(modernize-deprecated-headers)
