@@ -1,0 +1,28 @@
+# The proof of the queue's ACSL contracts (src/TADColaEst.hpp): Frama-C's WP
+# reads the queue's own sources as C, with the run-time error checks, and
+# the provers cvc4 then z3 discharge every goal. `cmake --workflow --preset
+# proof` runs it; run-proof.cmake says how it ends.
+foreach(need IN ITEMS "frama-c:frama-c-base" "why3:why3" "z3:z3" "cvc4:cvc4")
+  string(REPLACE ":" ";" need ${need})
+  list(GET need 0 tool)
+  list(GET need 1 package)
+  string(MAKE_C_IDENTIFIER ${tool} name)
+  find_program(PROOF_${name} ${tool})
+  if(NOT PROOF_${name})
+    message(FATAL_ERROR "The proof needs `${tool}`, which is not installed "
+                        "(Debian 12: apt-get install ${package}). Debian 13 "
+                        "does not ship frama-c-base.")
+  endif()
+endforeach()
+
+add_custom_target(
+  proof
+  COMMAND
+    ${CMAKE_COMMAND} -DFRAMA_C=${PROOF_frama_c} -DWHY3=${PROOF_why3}
+    -DSOURCE=${PROJECT_SOURCE_DIR}/src/TADColaEst.cpp
+    -DPRELUDE=${CMAKE_CURRENT_LIST_DIR}/prelude.h
+    -DWORK_DIR=${PROJECT_BINARY_DIR}/proof -P
+    ${CMAKE_CURRENT_LIST_DIR}/run-proof.cmake
+  COMMENT "Proving the queue's contracts with Frama-C/WP"
+  USES_TERMINAL
+  VERBATIM)
