@@ -6,9 +6,14 @@
 // The one place that knows how each platform sizes the main thread's stack.
 #if defined(__linux__)
 #include <elf.h>
+#include <fcntl.h>
 #include <sys/auxv.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
 #elif defined(__APPLE__)
 #include <pthread.h>
 #elif defined(_WIN32)
@@ -83,6 +88,26 @@ bool AddressSpaceFor(std::size_t growth) {
   return true;
 }
 
+// The size of all that is mapped now: the first field of /proc/self/statm,
+// in pages, read without stdio, which would allocate. 0 where it cannot be
+// read.
+std::size_t MappedNow() {
+  const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (file < 0) {
+    return 0;
+  }
+  constexpr std::size_t FIELD_ROOM = 32;
+  char text[FIELD_ROOM] = {};  // NOLINT(modernize-avoid-c-arrays)
+  const ssize_t count = read(file, text, sizeof text);
+  close(file);
+  std::size_t pages = 0;
+  constexpr std::size_t DECIMAL_BASE = 10;
+  for (ssize_t k = 0; k < count && text[k] >= '0' && text[k] <= '9'; ++k) {
+    pages = pages * DECIMAL_BASE + static_cast<std::size_t>(text[k] - '0');
+  }
+  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
 bool RoomUnderAddressSpaceLimit(std::size_t growth) {
   if (AddressSpaceFor(growth)) {
     return true;
@@ -92,9 +117,11 @@ bool RoomUnderAddressSpaceLimit(std::size_t growth) {
       (limit.rlim_max != RLIM_INFINITY && limit.rlim_cur >= limit.rlim_max)) {
     return false;
   }
-  // All that is mapped now fits under the soft limit, so raising it by the
-  // growth makes room for the growth.
-  const rlim_t raised = limit.rlim_cur + growth;
+  // What is mapped now can be more than the soft limit, since the kernel
+  // counts the stack that it sets up at exec against no limit; the room for
+  // the growth is above the larger of the two.
+  const rlim_t raised =
+      std::max(limit.rlim_cur, static_cast<rlim_t>(MappedNow())) + growth;
   limit.rlim_cur = limit.rlim_max == RLIM_INFINITY || raised < limit.rlim_max
                        ? raised
                        : limit.rlim_max;
