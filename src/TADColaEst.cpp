@@ -89,17 +89,19 @@ int32_t Dequeue(StaticQueue* queue) {
   }
   const int32_t front = queue->elements[0];
   // The front stays in slot 0, so the others move one slot forward, each
-  // read before it is overwritten; compilers make this loop a memmove.
-  /*@ loop invariant queue->last == \at(queue->last, Pre);
-      loop invariant 0 <= i <= queue->last;
+  // read before it is overwritten. With the bound in a local, which no store
+  // can change, GCC and clang both make the loop a memmove.
+  const int32_t last = queue->last;
+  /*@ loop invariant queue->last == last;
+      loop invariant 0 <= i <= last;
       loop invariant \forall integer k; 0 <= k < i ==>
                        queue->elements[k] == \at(queue->elements[k + 1], Pre);
-      loop invariant \forall integer k; i <= k <= queue->last ==>
+      loop invariant \forall integer k; i <= k <= last ==>
                        queue->elements[k] == \at(queue->elements[k], Pre);
-      loop assigns i, queue->elements[0 .. \at(queue->last, Pre) - 1];
-      loop variant queue->last - i;
+      loop assigns i, queue->elements[0 .. last - 1];
+      loop variant last - i;
   */
-  for (int32_t i = 0; i < queue->last; ++i) {
+  for (int32_t i = 0; i < last; ++i) {
     queue->elements[i] = queue->elements[i + 1];
   }
   --queue->last;
