@@ -410,7 +410,24 @@ TEST_F(StandardInputFileTest, GivingBackSeeksTheFileBackToTheRest) {
 
 // Another reader of the file has moved its offset back to the start, so the
 // seek back over the unread bytes would go before it: the seek fails, and so
-// does the give-back, for the bytes are lost to the next reader.
+// does the give-back, for the file no longer stands where the readings
+// stopped.
+// Far into a large file, past what 32 bits of offset hold, the seek back
+// works as near its start.
+TEST_F(StandardInputFileTest, GivingBackSeeksBackFarIntoALargeFile) {
+  constexpr off_t FAR = off_t{5} << 30;  // 5 GiB, a sparse hole before it
+  const std::string text = "12 34 56";
+  ASSERT_EQ(pwrite(STDIN_FILENO, text.data(), text.size(), FAR),
+            static_cast<ssize_t>(text.size()));
+  ASSERT_EQ(lseek(STDIN_FILENO, FAR, SEEK_SET), FAR);
+  OpenReader(reader_.get(), OpenStandardInput(&input_));
+  std::int32_t value = UNTOUCHED;
+  ASSERT_TRUE(ReadInt32(reader_.get(), &value));
+  EXPECT_EQ(value, 12);
+  EXPECT_TRUE(GiveBackUnread(reader_.get()));
+  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), FAR + 2);
+}
+
 TEST_F(StandardInputFileTest, AFailedSeekBackFailsTheGiveBack) {
   ReadTheFirstNumber();
   ASSERT_EQ(lseek(STDIN_FILENO, 0, SEEK_SET), 0);
