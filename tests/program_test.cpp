@@ -268,6 +268,12 @@ INSTANTIATE_TEST_SUITE_P(, ReaderGoneTest, testing::ValuesIn(SIGPIPE_CASES),
 
 constexpr rlim_t KIB = 1024;
 
+// Why the tests of the stack and address-space limits skip under qemu-user:
+// it accepts the limits that are set for the program, and by it, but applies
+// none, so those tests would pass without testing anything.
+constexpr const char* EMULATOR_IGNORES_LIMITS =
+    "qemu-user does not apply the resource limits of the program it runs";
+
 // The record needs 400 kB of main's stack. A soft limit below that is raised
 // when the hard limit allows, where the stack grows on demand up to the limit
 // in force (Linux); where the whole stack is mapped at exec (macOS), nothing
@@ -304,9 +310,8 @@ TEST_P(StackTest, RunsOrSaysWhyItCannot) {
     GTEST_SKIP() << "a launcher gives the program a stack of its own";
   }
   const StackCase& c = GetParam();
-  if (ProgramEmulated() && !c.runs) {
-    GTEST_SKIP() << "qemu-user maps the program a stack of its own, which "
-                    "the limit does not bound";
+  if (ProgramEmulated()) {
+    GTEST_SKIP() << EMULATOR_IGNORES_LIMITS;
   }
   ChildOptions options;
   rlimit found{};
@@ -352,6 +357,9 @@ class AddressSpaceTest : public testing::Test {
 #endif
     if (std::getenv("PROGRAM_LAUNCHER") != nullptr) {
       GTEST_SKIP() << "a launcher maps its own code into the program";
+    }
+    if (ProgramEmulated()) {
+      GTEST_SKIP() << EMULATOR_IGNORES_LIMITS;
     }
   }
 
