@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -20,16 +26,26 @@
 
 namespace {
 
+long ProcessId() {
+#if defined(_WIN32)
+  return _getpid();
+#else
+  return static_cast<long>(getpid());
+#endif
+}
+
 // A binary file of the test's own, removed however the test ends. Named
-// after the test, not by tmpfile, whose names on Windows repeat from one
-// process to the next, so that tests running side by side would share one.
+// after the test and its process, not by tmpfile, whose names on Windows
+// repeat from one process to the next, so that tests running side by side,
+// here or in another build, never share one.
 class ScratchFile {
  public:
   explicit ScratchFile(const char* stream) {
     std::string test =
         testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(test.begin(), test.end(), '/', '_');
-    path_ = testing::TempDir() + "dialogue_" + test + "." + stream;
+    path_ = testing::TempDir() + "dialogue_" + test + "_" +
+            std::to_string(ProcessId()) + "." + stream;
     file_ = std::fopen(path_.c_str(), "w+b");
   }
   ScratchFile(const ScratchFile&) = delete;
