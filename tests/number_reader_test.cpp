@@ -232,18 +232,41 @@ TEST(NumberReaderMemoryTest, NoMemoryAtAllIsAnEmptyInput) {
 #if !defined(_WIN32)
 // The reader of standard input, with a descriptor of the test's in its
 // place for the test's duration.
-class StandardInputTest : public testing::Test {
+class StandardInputFixture : public testing::Test {
  protected:
-  void SetUp() override {
+  // Puts descriptor in the place of standard input.
+  void ReplaceStandardInput(int descriptor) {
     saved_ = dup(STDIN_FILENO);
     ASSERT_GE(saved_, 0);
-    ASSERT_EQ(pipe(ends_), 0);
-    ASSERT_EQ(dup2(ends_[0], STDIN_FILENO), STDIN_FILENO);
+    ASSERT_EQ(dup2(descriptor, STDIN_FILENO), STDIN_FILENO);
   }
 
   void TearDown() override {
-    dup2(saved_, STDIN_FILENO);
-    close(saved_);
+    if (saved_ >= 0) {
+      dup2(saved_, STDIN_FILENO);
+      close(saved_);
+    }
+  }
+
+  void OpenTheReader() {
+    OpenReader(reader_.get(), OpenStandardInput(&input_));
+  }
+
+  int saved_ = -1;
+  StandardInput input_{};
+  std::unique_ptr<NumberReader> reader_ = std::make_unique<NumberReader>();
+};
+
+// Standard input from a pipe that the test writes.
+class StandardInputTest : public StandardInputFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(ends_), 0);
+    ASSERT_NO_FATAL_FAILURE(ReplaceStandardInput(ends_[0]));
+  }
+
+  void TearDown() override {
+    StandardInputFixture::TearDown();
     close(ends_[0]);
     if (ends_[1] >= 0) {
       close(ends_[1]);
@@ -266,17 +289,14 @@ class StandardInputTest : public testing::Test {
     return count;
   }
 
-  int saved_ = -1;
   int ends_[2] = {-1, -1};  // NOLINT(modernize-avoid-c-arrays)
-  StandardInput input_{};
-  std::unique_ptr<NumberReader> reader_ = std::make_unique<NumberReader>();
 };
 
 // An empty non-blocking pipe fails its read with EAGAIN. Data that arrives
 // after that must not be picked up: the error ends the input for good.
 TEST_F(StandardInputTest, AReadErrorEndsTheInputForGood) {
   ASSERT_EQ(fcntl(ends_[0], F_SETFL, O_NONBLOCK), 0);
-  OpenReader(reader_.get(), OpenStandardInput(&input_));
+  OpenTheReader();
   std::int32_t value = UNTOUCHED;
   EXPECT_FALSE(ReadInt32(reader_.get(), &value));
   EXPECT_TRUE(ReadFailed(reader_.get()));
@@ -296,7 +316,7 @@ TEST_F(StandardInputTest, APipeIsReadABlockAtATime) {
   const auto block = static_cast<std::size_t>(status.st_blksize);
   constexpr std::size_t PLENTY = 12000;  // fits in any pipe without a reader
   Write("5 " + std::string(PLENTY, '6'));
-  OpenReader(reader_.get(), OpenStandardInput(&input_));
+  OpenTheReader();
   std::int32_t value = UNTOUCHED;
   EXPECT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, 5);
@@ -329,7 +349,7 @@ TEST_F(StandardInputTest, AReadInterruptedByASignalIsRetried) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Write("42 ");
   });
-  OpenReader(reader_.get(), OpenStandardInput(&input_));
+  OpenTheReader();
   std::int32_t value = UNTOUCHED;
   EXPECT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, 42);
@@ -343,7 +363,7 @@ TEST_F(StandardInputTest, AReadInterruptedByASignalIsRetried) {
 // wait for more, even though the writer has not gone.
 TEST_F(StandardInputTest, ParsesWhatOneReadGivesWithoutWaiting) {
   Write("12 ");
-  OpenReader(reader_.get(), OpenStandardInput(&input_));
+  OpenTheReader();
   std::int32_t value = UNTOUCHED;
   EXPECT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, 12);
@@ -357,7 +377,7 @@ TEST_F(StandardInputTest, ParsesWhatOneReadGivesWithoutWaiting) {
 // succeeds and leaves the pipe as it is.
 TEST_F(StandardInputTest, GivingBackToAPipeSucceeds) {
   Write("12 34");
-  OpenReader(reader_.get(), OpenStandardInput(&input_));
+  OpenTheReader();
   std::int32_t value = UNTOUCHED;
   ASSERT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_TRUE(GiveBackUnread(reader_.get()));
@@ -365,11 +385,9 @@ TEST_F(StandardInputTest, GivingBackToAPipeSucceeds) {
 }
 
 // Standard input from a regular file of the test's, for the test's duration.
-class StandardInputFileTest : public testing::Test {
+class StandardInputFileTest : public StandardInputFixture {
  protected:
   void SetUp() override {
-    saved_ = dup(STDIN_FILENO);
-    ASSERT_GE(saved_, 0);
     std::string path = testing::TempDir() + "reader_input_XXXXXX";
     const int file = mkstemp(path.data());
     ASSERT_GE(file, 0);
@@ -377,28 +395,19 @@ class StandardInputFileTest : public testing::Test {
     const std::string text = "12 34 56";
     ASSERT_EQ(write(file, text.data(), text.size()),
               static_cast<ssize_t>(text.size()));
-    ASSERT_EQ(dup2(file, STDIN_FILENO), STDIN_FILENO);
+    ASSERT_NO_FATAL_FAILURE(ReplaceStandardInput(file));
     close(file);
     ASSERT_EQ(lseek(STDIN_FILENO, 0, SEEK_SET), 0);
   }
 
-  void TearDown() override {
-    dup2(saved_, STDIN_FILENO);
-    close(saved_);
-  }
-
   // The whole file comes in one read, of which the number takes two bytes.
   void ReadTheFirstNumber() {
-    OpenReader(reader_.get(), OpenStandardInput(&input_));
+    OpenTheReader();
     std::int32_t value = UNTOUCHED;
     ASSERT_TRUE(ReadInt32(reader_.get(), &value));
     EXPECT_EQ(value, 12);
     EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), 8);
   }
-
-  int saved_ = -1;
-  StandardInput input_{};
-  std::unique_ptr<NumberReader> reader_ = std::make_unique<NumberReader>();
 };
 
 // Giving back moves the offset to just after the number read.
@@ -420,7 +429,7 @@ TEST_F(StandardInputFileTest, GivingBackSeeksBackFarIntoALargeFile) {
   ASSERT_EQ(pwrite(STDIN_FILENO, text.data(), text.size(), FAR),
             static_cast<ssize_t>(text.size()));
   ASSERT_EQ(lseek(STDIN_FILENO, FAR, SEEK_SET), FAR);
-  OpenReader(reader_.get(), OpenStandardInput(&input_));
+  OpenTheReader();
   std::int32_t value = UNTOUCHED;
   ASSERT_TRUE(ReadInt32(reader_.get(), &value));
   EXPECT_EQ(value, 12);
