@@ -10,7 +10,7 @@
 
 namespace {
 
-// main's frame holds the 400 kB record, so its room on the stack is made or
+// main's frame holds the record, so its room on the stack is made or
 // refused before that frame is entered; a stack too small would otherwise
 // crash without a word.
 bool MakeRoomForTheRecord() {
@@ -21,8 +21,7 @@ bool MakeRoomForTheRecord() {
   std::exit(EXIT_FAILURE);
 }
 
-// Nothing in it throws; marking it noexcept would make the program link the
-// C++ runtime for the unwinder's personality routine.
+// Nothing in it can throw: the program is built without exceptions.
 // NOLINTNEXTLINE(cert-err58-cpp)
 [[maybe_unused]] const bool ROOM_FOR_THE_RECORD = MakeRoomForTheRecord();
 

@@ -130,7 +130,10 @@ bool RoomUnderAddressSpaceLimit(std::size_t growth) {
 
 }  // namespace
 
-bool EnsureStackRoom(std::size_t bytes) noexcept {
+// Not noexcept: it calls open and read, which C++ must assume may throw, and
+// noexcept would then need an exception table, whose personality routine
+// would load the C++ runtime into a program that needs the C library alone.
+bool EnsureStackRoom(std::size_t bytes) {
   const std::size_t growth = bytes + MARGIN;
   return RoomUnderStackLimit(StackInUse() + growth) &&
          RoomUnderAddressSpaceLimit(growth);
@@ -140,7 +143,7 @@ bool EnsureStackRoom(std::size_t bytes) noexcept {
 
 // The main thread's stack is mapped whole at exec: what is left of it is all
 // there is.
-bool EnsureStackRoom(std::size_t bytes) noexcept {
+bool EnsureStackRoom(std::size_t bytes) {
   pthread_t self = pthread_self();
   const auto top =
       reinterpret_cast<std::uintptr_t>(pthread_get_stackaddr_np(self));
@@ -152,7 +155,7 @@ bool EnsureStackRoom(std::size_t bytes) noexcept {
 
 // The stack's size is fixed when the program is linked: what is left of it
 // is all there is.
-bool EnsureStackRoom(std::size_t bytes) noexcept {
+bool EnsureStackRoom(std::size_t bytes) {
   ULONG_PTR low = 0;
   ULONG_PTR high = 0;
   GetCurrentThreadStackLimits(&low, &high);
@@ -161,6 +164,6 @@ bool EnsureStackRoom(std::size_t bytes) noexcept {
 
 #else
 
-bool EnsureStackRoom(std::size_t /*bytes*/) noexcept { return true; }
+bool EnsureStackRoom(std::size_t /*bytes*/) { return true; }
 
 #endif

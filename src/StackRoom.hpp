@@ -9,4 +9,4 @@
 // and the address-space limit. Where the platform lets the stack grow up to
 // its limit, raises either soft limit when its hard limit allows. False when
 // neither holds.
-bool EnsureStackRoom(std::size_t bytes) noexcept;
+bool EnsureStackRoom(std::size_t bytes);
