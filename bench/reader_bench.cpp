@@ -63,7 +63,7 @@ void SetBytes(benchmark::State& state, const std::string& text) {
   state.SetLabel(Texts()[static_cast<std::size_t>(state.range(0))].name);
 }
 
-NumberReader reader;  // 64 KiB, as in the program: off the stack
+NumberReader reader;  // as in the program: its buffer off the stack
 MemorySource memory;
 
 void BM_ReadInt32(benchmark::State& state) {

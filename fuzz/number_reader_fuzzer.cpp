@@ -16,7 +16,7 @@
 
 namespace {
 
-NumberReader reader;  // 64 KiB: kept off the fuzzing thread's stack
+NumberReader reader;  // its buffer kept off the fuzzing thread's stack
 MemorySource memory;
 
 }  // namespace

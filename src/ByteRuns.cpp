@@ -9,6 +9,12 @@
 #elif defined(BYTE_RUNS_NEON)
 #include <arm_neon.h>
 #endif
+#if defined(BYTE_RUNS_AVX2)
+#include <immintrin.h>
+#include <sys/platform/x86.h>
+
+#include <atomic>
+#endif
 
 #if defined(_MSC_VER) && !defined(__clang__)
 #include <intrin.h>
@@ -186,7 +192,135 @@ const char* SkipClass(const char* from, const char* end) {
 
 #endif
 
+#if defined(BYTE_RUNS_AVX2)
+
+// Twice SSE2's lanes, in functions compiled for AVX2 alone, which run only
+// where the C library says that the processor has it.
+namespace avx2 {
+
+#define AVX2_CODE __attribute__((target("avx2")))
+
+using Lanes = __m256i;
+constexpr std::size_t LANES = 32;
+constexpr std::size_t STEP = 4 * LANES;
+static_assert(LANES == WIDEST_VECTOR, "the tests start runs across it");
+
+// A blank is the byte that a table, indexed by its low four bits, holds
+// for it: the space at 0, \t to \r at 9 to 13, and 0 elsewhere, which no
+// byte with those low bits equals. A byte from 128 up looks up 0.
+AVX2_CODE Lanes Blanks(Lanes lanes) {
+  const Lanes table = _mm256_setr_epi8(
+      ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0,  //
+      ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
+  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, lanes), lanes);
+}
+
+// As SSE2's: signed compares, with ASCII bounds.
+AVX2_CODE Lanes LanesInRange(Lanes lanes, ByteRange range) {
+  if (range.first == range.last) {
+    return _mm256_cmpeq_epi8(lanes,
+                             _mm256_set1_epi8(static_cast<char>(range.first)));
+  }
+  const Lanes from_first = _mm256_cmpgt_epi8(
+      lanes, _mm256_set1_epi8(static_cast<char>(range.first - 1)));
+  const Lanes up_to_last = _mm256_cmpgt_epi8(
+      _mm256_set1_epi8(static_cast<char>(range.last + 1)), lanes);
+  return _mm256_and_si256(from_first, up_to_last);
+}
+
+template <const ByteClass& BYTES>
+AVX2_CODE Lanes Members(const char* at) {
+  const Lanes lanes = _mm256_loadu_si256(reinterpret_cast<const Lanes*>(at));
+  if constexpr (&BYTES == &BLANKS) {
+    return Blanks(lanes);
+  } else {
+    return _mm256_or_si256(LanesInRange(lanes, BYTES.one),
+                           LanesInRange(lanes, BYTES.other));
+  }
+}
+
+// A bit a lane, set where it passed.
+AVX2_CODE unsigned Passed(Lanes passed) {
+  return static_cast<unsigned>(_mm256_movemask_epi8(passed));
+}
+
+constexpr unsigned ALL_LANES = ~0U;
+
+// SSE2's loop at twice the width; SSE2 takes the tail.
+template <const ByteClass& BYTES>
+AVX2_CODE const char* SkipClass(const char* from, const char* end) {
+  while (static_cast<std::size_t>(end - from) >= STEP) {
+    const Lanes all = _mm256_and_si256(
+        _mm256_and_si256(Members<BYTES>(from), Members<BYTES>(from + LANES)),
+        _mm256_and_si256(Members<BYTES>(from + (2 * LANES)),
+                         Members<BYTES>(from + (3 * LANES))));
+    if (Passed(all) != ALL_LANES) {
+      break;
+    }
+    from += STEP;
+  }
+  while (static_cast<std::size_t>(end - from) >= LANES) {
+    const unsigned failed = ~Passed(Members<BYTES>(from));
+    if (failed != 0) {
+      return from + __builtin_ctz(failed);
+    }
+    from += LANES;
+  }
+  return ::SkipClass<BYTES>(from, end);
+}
+
+#undef AVX2_CODE
+
+}  // namespace avx2
+
+// One set of skips for each path, chosen at the first skip and kept.
+struct Skips {
+  Skip blanks;
+  Skip zeros;
+  Skip digits;
+  const char* path;
+};
+
+constexpr Skips SSE2_SKIPS{SkipClass<BLANKS>, SkipClass<ZEROS>,
+                           SkipClass<DIGITS>, "sse2"};
+constexpr Skips AVX2_SKIPS{avx2::SkipClass<BLANKS>, avx2::SkipClass<ZEROS>,
+                           avx2::SkipClass<DIGITS>, "avx2"};
+
+// Atomic, so that threads that skip at once agree without a lock; each
+// finds the same answer. The C library's record of the processor already
+// counts what the system enables and what its tunables turn off.
+std::atomic<const Skips*> chosen_skips{nullptr};
+
+const Skips& ChosenSkips() {
+  const Skips* skips = chosen_skips.load(std::memory_order_relaxed);
+  if (skips == nullptr) {
+    skips = CPU_FEATURE_ACTIVE(AVX2) ? &AVX2_SKIPS : &SSE2_SKIPS;
+    chosen_skips.store(skips, std::memory_order_relaxed);
+  }
+  return *skips;
+}
+
+#endif
+
 }  // namespace
+
+#if defined(BYTE_RUNS_AVX2)
+
+const char* SkipBlanks(const char* from, const char* end) {
+  return ChosenSkips().blanks(from, end);
+}
+
+const char* SkipZeros(const char* from, const char* end) {
+  return ChosenSkips().zeros(from, end);
+}
+
+const char* SkipDigits(const char* from, const char* end) {
+  return ChosenSkips().digits(from, end);
+}
+
+const char* SkipPath() { return ChosenSkips().path; }
+
+#else
 
 const char* SkipBlanks(const char* from, const char* end) {
   return SkipClass<BLANKS>(from, end);
@@ -199,3 +333,15 @@ const char* SkipZeros(const char* from, const char* end) {
 const char* SkipDigits(const char* from, const char* end) {
   return SkipClass<DIGITS>(from, end);
 }
+
+const char* SkipPath() {
+#if defined(BYTE_RUNS_SSE2)
+  return "sse2";
+#elif defined(BYTE_RUNS_NEON)
+  return "neon";
+#else
+  return "words";
+#endif
+}
+
+#endif

@@ -1,27 +1,41 @@
 // The classes of bytes that the reading rules name (blanks, digits, zeros)
 // and skips over runs of them, a vector or a word at a time. Every path tests
-// a byte against the same ranges, so that they all agree byte for byte. The
+// a byte against the same classes, so that they all agree byte for byte. The
 // reader's own part: only the reader and its tests include it.
 #pragma once
 
-// One vector path where the compiler targets it; NUMBER_READER_PORTABLE
-// turns it off, so that the tests also cover the word-at-a-time path.
+#include <cstddef>
+
+// The vector paths that this build has. NUMBER_READER_PORTABLE turns them
+// off, so that the tests also cover the word-at-a-time path. On x86-64, SSE2
+// is always there, and AVX2 is taken at run time where glibc says that the
+// processor and the system allow it (<sys/platform/x86.h>, glibc 2.33 on),
+// so that the program runs no CPUID instruction of its own.
 #if !defined(NUMBER_READER_PORTABLE) && \
     (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
 #define BYTE_RUNS_SSE2 1
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    __has_include(<sys/platform/x86.h>)
+#define BYTE_RUNS_AVX2 1
+#endif
 #elif !defined(NUMBER_READER_PORTABLE) && \
     (defined(__aarch64__) || defined(_M_ARM64)) && defined(__ARM_NEON)
 #define BYTE_RUNS_NEON 1
 #endif
 
-// The skips' path in this build, for the tests to report.
-#if defined(BYTE_RUNS_SSE2)
-inline constexpr const char* SKIP_PATH = "sse2";
-#elif defined(BYTE_RUNS_NEON)
-inline constexpr const char* SKIP_PATH = "neon";
+// The widest vector that any path of this build reads, in bytes, and the
+// most that one step of its skip loop covers: runs that start anywhere in a
+// vector and end past a step reach every lane of every loop.
+#if defined(BYTE_RUNS_AVX2)
+inline constexpr std::size_t WIDEST_VECTOR = 32;
 #else
-inline constexpr const char* SKIP_PATH = "words";
+inline constexpr std::size_t WIDEST_VECTOR = 16;
 #endif
+inline constexpr std::size_t WIDEST_STEP = 4 * WIDEST_VECTOR;
+
+// The skips' path that this process takes: "avx2", "sse2", "neon" or
+// "words".
+const char* SkipPath();
 
 // The bytes from first to last, inclusive; both are ASCII characters below
 // DEL (127), which the word path and SSE2 rely on: the word path tests

@@ -8,7 +8,10 @@
 #include <cstdint>
 
 // The most that one read can take; BENCHMARKS.md says why this size.
-constexpr std::size_t READER_BUFFER_SIZE = std::size_t{64} << 10;
+constexpr std::size_t READER_BUFFER_SIZE = std::size_t{256} << 10;
+// The buffer starts on a page of its own (4 KiB on most machines), so that
+// the kernel's copy into it and the vector loads out of it split no page.
+constexpr std::size_t READER_BUFFER_ALIGNMENT = 4096;
 
 // Where a reader takes its bytes, as two functions on the source's own state.
 struct ByteSource {
@@ -35,7 +38,8 @@ enum class ReaderEnd : unsigned char {
 // OpenReader before any other call.
 struct NumberReader {
   // A built-in array keeps the record plain: no wrapper, no allocation.
-  char buffer[READER_BUFFER_SIZE];  // NOLINT(modernize-avoid-c-arrays)
+  // NOLINTNEXTLINE(modernize-avoid-c-arrays)
+  alignas(READER_BUFFER_ALIGNMENT) char buffer[READER_BUFFER_SIZE];
   std::size_t position;             // the next byte to look at
   std::size_t end;                  // one past the last byte read
   ByteSource source;

@@ -25,7 +25,7 @@ bool MakeRoomForTheRecord() {
 // NOLINTNEXTLINE(cert-err58-cpp)
 [[maybe_unused]] const bool ROOM_FOR_THE_RECORD = MakeRoomForTheRecord();
 
-// Standard input's reader, in static storage: its 64 KiB buffer stays off
+// Standard input's reader, in static storage: its buffer stays off
 // the stack that the record needs.
 StandardInput standard_input;
 NumberReader input;

@@ -10,6 +10,10 @@
 #include "ByteRuns.hpp"
 #include "case_name.hpp"
 
+#if defined(AVX2_WHERE_ACTIVE) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+
 namespace {
 
 struct SkipCase {
@@ -27,10 +31,11 @@ const SkipCase SKIP_CASES[] = {
     {"Digits", SkipDigits, DIGITS, "0123456789"},
 };
 
-// Longer than the widest step, and every start within a vector, so that the
-// stopping byte falls in every lane of every step and in the tail.
-constexpr std::size_t MAX_RUN = 150;
-constexpr std::size_t MAX_START = 16;
+// Longer than the widest step and a vector more, and every start within
+// the widest vector, so that the stopping byte falls in every lane of every
+// step and in the tail.
+constexpr std::size_t MAX_RUN = WIDEST_STEP + (2 * WIDEST_VECTOR);
+constexpr std::size_t MAX_START = WIDEST_VECTOR;
 constexpr int BYTE_VALUES = 256;
 
 std::string Repeated(const std::string& members, std::size_t length) {
@@ -42,10 +47,23 @@ std::string Repeated(const std::string& members, std::size_t length) {
   return run;
 }
 
-// The path that the build chose is the one its machine should take.
+// The path that this machine should take, from the C library's record of
+// what the processor has, less what the system and the tunables turn off:
+// AVX2 where it is active, else what the build names. Where the C library
+// keeps no such record, SSE2.
+std::string ExpectedSkipPath() {
+#if defined(AVX2_WHERE_ACTIVE) && __has_include(<sys/platform/x86.h>)
+  if (CPU_FEATURE_ACTIVE(AVX2)) {
+    return "avx2";
+  }
+#endif
+  return EXPECTED_SKIP_PATH;
+}
+
+// The path that the skips took is the one this machine should take.
 TEST(SkipPathTest, IsTheOneThisMachineTakes) {
-  std::printf("skip path: %s\n", SKIP_PATH);
-  EXPECT_STREQ(SKIP_PATH, EXPECTED_SKIP_PATH);
+  std::printf("skip path: %s\n", SkipPath());
+  EXPECT_EQ(SkipPath(), ExpectedSkipPath());
 }
 
 TEST(ByteClassTest, BlanksAreTheWhiteSpaceOfTheCLocale) {

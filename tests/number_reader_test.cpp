@@ -51,6 +51,12 @@ void PrintTo(const ReadCase& row, std::ostream* os) { *os << row.name; }
 // Runs past one buffer, so that they end after a refill.
 const std::size_t LONG_RUN = READER_BUFFER_SIZE + 1000;
 
+// Blanks that fill a whole read but for the last count bytes, so that what
+// follows them is cut by the end of the read.
+std::string BlanksBeforeTheLast(std::size_t count) {
+  return std::string(READER_BUFFER_SIZE - count, ' ');
+}
+
 const ReadCase READ_CASES[] = {
     {"PlainNumber", "42 rest", true, 42, " rest"},
     {"SkipsEveryKindOfWhiteSpace", " \t\n\v\f\r-17x", true, -17, "x"},
@@ -98,6 +104,12 @@ const ReadCase READ_CASES[] = {
     {"ZerosPastABuffer", std::string(LONG_RUN, '0') + "12;", true, 12, ";"},
     {"ZerosToTheEnd", "+" + std::string(LONG_RUN, '0'), true, 0, ""},
     {"BlanksToTheEnd", std::string(LONG_RUN, '\n'), false, UNTOUCHED, ""},
+    {"NumberAcrossAReadsEnd", BlanksBeforeTheLast(3) + "-123456 ", true,
+     -123456, " "},
+    {"SignAtAReadsEnd", BlanksBeforeTheLast(1) + "-7;", true, -7, ";"},
+    {"ZerosAcrossAReadsEnd", BlanksBeforeTheLast(2) + "00042x", true, 42, "x"},
+    {"TenDigitsAcrossAReadsEnd", BlanksBeforeTheLast(5) + "2147483648 ", true,
+     HIGHEST, " "},
 };
 
 // How the input is cut into reads: each read takes the next size in turn
@@ -122,7 +134,7 @@ class NumberReaderTest
 
 TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
   const auto& [c, cuts] = GetParam();
-  // Value-initialised: the reader's 64 KiB stay off the test's stack.
+  // Value-initialised: the reader's buffer stays off the test's stack.
   const auto reader = std::make_unique<NumberReader>();
   MemorySource memory{};
   OpenReader(reader.get(), OpenMemory(&memory, c.input.data(), c.input.size(),
@@ -417,10 +429,6 @@ TEST_F(StandardInputFileTest, GivingBackSeeksTheFileBackToTheRest) {
   EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), 2);
 }
 
-// Another reader of the file has moved its offset back to the start, so the
-// seek back over the unread bytes would go before it: the seek fails, and so
-// does the give-back, for the file no longer stands where the readings
-// stopped.
 // Far into a large file, past what 32 bits of offset hold, the seek back
 // works as near its start.
 TEST_F(StandardInputFileTest, GivingBackSeeksBackFarIntoALargeFile) {
@@ -437,6 +445,26 @@ TEST_F(StandardInputFileTest, GivingBackSeeksBackFarIntoALargeFile) {
   EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR), FAR + 2);
 }
 
+// A file is read a whole buffer at a time: a number that the first read
+// cuts in two is read whole, and the give-back leaves the file just after it.
+TEST_F(StandardInputFileTest, ANumberAcrossTwoReadsIsReadWhole) {
+  const std::string text =
+      std::string(READER_BUFFER_SIZE - 2, '\n') + "-98765 43";
+  ASSERT_EQ(pwrite(STDIN_FILENO, text.data(), text.size(), 0),
+            static_cast<ssize_t>(text.size()));
+  OpenTheReader();
+  std::int32_t value = UNTOUCHED;
+  ASSERT_TRUE(ReadInt32(reader_.get(), &value));
+  EXPECT_EQ(value, -98765);
+  EXPECT_TRUE(GiveBackUnread(reader_.get()));
+  EXPECT_EQ(lseek(STDIN_FILENO, 0, SEEK_CUR),
+            static_cast<off_t>(text.size() - 3));
+}
+
+// Another reader of the file has moved its offset back to the start, so the
+// seek back over the unread bytes would go before it: the seek fails, and so
+// does the give-back, for the file no longer stands where the readings
+// stopped.
 TEST_F(StandardInputFileTest, AFailedSeekBackFailsTheGiveBack) {
   ReadTheFirstNumber();
   ASSERT_EQ(lseek(STDIN_FILENO, 0, SEEK_SET), 0);

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "NumberReader.hpp"
 #include "case_name.hpp"
 #include "child_process.hpp"
 #include "dialogue_cases.hpp"
@@ -557,10 +558,10 @@ void PrintTo(const RestCase& row, std::ostream* os) { *os << row.name; }
 // follows the tenth number at once.
 const std::string ONE_TO_TEN = "1 2 3 4 5 6 7 8 9 10";
 
-// Past the reader's 64 KiB buffer, twice over; it cannot continue a number.
+// Past the reader's buffer, twice over; it cannot continue a number.
 const std::string FAR_TAIL = [] {
   std::string tail = ";";
-  for (int k = 0; tail.size() < 150000; ++k) {
+  for (int k = 0; tail.size() < 2 * READER_BUFFER_SIZE + 1; ++k) {
     tail += std::to_string(k) + (k % 7 == 0 ? "\n" : " ");
   }
   return tail;
@@ -573,9 +574,15 @@ const RestCase REST_CASES[] = {
     {"NumbersAfterTheTenth", ONE_TO_TEN + "\n11 12", "\n11 12"},
     {"RestPastTheBuffer", ONE_TO_TEN + FAR_TAIL, FAR_TAIL},
     {"TenthNumberPastTheBuffer",
-     std::string(100000, '\t') + ONE_TO_TEN + FAR_TAIL, FAR_TAIL},
+     std::string(READER_BUFFER_SIZE + (READER_BUFFER_SIZE / 2), '\t') +
+         ONE_TO_TEN + FAR_TAIL,
+     FAR_TAIL},
     {"TenthNumberEndsWithTheBuffer",
-     std::string((std::size_t{64} << 10) - ONE_TO_TEN.size(), ' ') +
+     std::string(READER_BUFFER_SIZE - ONE_TO_TEN.size(), ' ') + ONE_TO_TEN +
+         " y mas",
+     " y mas"},
+    {"TenthNumberAcrossTheBuffersEnd",
+     std::string(READER_BUFFER_SIZE - ONE_TO_TEN.size() + 1, ' ') +
          ONE_TO_TEN + " y mas",
      " y mas"},
     {"NothingLeft", ONE_TO_TEN, ""},
