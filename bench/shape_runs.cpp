@@ -1,15 +1,16 @@
-// Whole runs of three programs on the four input shapes: the program, the
-// scanf dialogue and the read(2) + vector scan that is the limit. The runs
-// are interleaved, round by round, in an order that turns with each round,
-// so that a change in the machine's load falls on all three; the ratios are
+// Whole runs of four programs on the four input shapes: the program, the
+// scanf dialogue, the read(2) + vector scan that is the limit of a program
+// that looks at every byte, and the pure read(2) copy that looks at none.
+// The runs are interleaved, round by round, in an order that turns with each
+// round, so that a change in the machine's load falls on all four; the ratios are
 // taken within each round. Cpu time (user + system) and peak resident memory
 // come from each child's own resource usage. With --cachegrind, each run is
 // also counted once in instructions under valgrind, a figure that does not
 // depend on the load. --csv writes the medians for bench/plot_shapes.py.
 // POSIX only.
 //
-//   shape_runs PROGRAM SCANF_DIALOGUE SCAN_LIMIT [--rounds N] [--size BYTES]
-//              [--dir DIR] [--csv FILE] [--cachegrind]
+//   shape_runs PROGRAM SCANF_DIALOGUE SCAN_LIMIT READ_COPY [--rounds N]
+//              [--size BYTES] [--dir DIR] [--csv FILE] [--cachegrind]
 #include <fcntl.h>
 // popen is POSIX's, declared in <stdio.h>; <cstdio> need hold only ISO C's
 // names.
@@ -35,10 +36,11 @@
 
 namespace {
 
-constexpr std::size_t PROGRAMS = 3;
+constexpr std::size_t PROGRAMS = 4;
 constexpr std::size_t OURS = 0;
 constexpr std::size_t SCANF = 1;
 constexpr std::size_t LIMIT = 2;
+constexpr std::size_t COPY = 3;
 constexpr double MICROSECONDS = 1e6;
 constexpr double KIB_PER_MIB = 1024.0;
 
@@ -58,8 +60,8 @@ struct Run {
 
 [[noreturn]] void Usage() {
   std::fputs(
-      "usage: shape_runs PROGRAM SCANF_DIALOGUE SCAN_LIMIT [--rounds N] "
-      "[--size BYTES] [--dir DIR] [--csv FILE] [--cachegrind]\n",
+      "usage: shape_runs PROGRAM SCANF_DIALOGUE SCAN_LIMIT READ_COPY "
+      "[--rounds N] [--size BYTES] [--dir DIR] [--csv FILE] [--cachegrind]\n",
       stderr);
   std::exit(2);
 }
@@ -182,15 +184,17 @@ void PrintTimes(const Options& options, const std::vector<ShapeRuns>& all) {
       "PruebaBasica's time, median of the rounds' (lowest to highest)\n\n",
       options.rounds);
   std::printf(
-      "| input | PruebaBasica | scan limit | scanf dialogue | to the limit "
-      "| to scanf | peak, PruebaBasica | peak, scanf |\n"
-      "|---|---|---|---|---|---|---|---|\n");
+      "| input | PruebaBasica | read copy | scan limit | scanf dialogue "
+      "| to the copy | to the limit | to scanf | peak, PruebaBasica "
+      "| peak, scanf |\n"
+      "|---|---|---|---|---|---|---|---|---|---|\n");
   for (std::size_t s = 0; s < all.size(); ++s) {
     const ShapeRuns& runs = all[s];
     std::printf("| %s |", Shapes()[s].name);
-    for (const std::size_t program : {OURS, LIMIT, SCANF}) {
+    for (const std::size_t program : {OURS, COPY, LIMIT, SCANF}) {
       std::printf(" %.1f |", Median(runs.cpu[program]) * 1e3);
     }
+    PrintRatio(runs, COPY);
     PrintRatio(runs, LIMIT);
     PrintRatio(runs, SCANF);
     std::printf(" %.1f MiB | %.1f MiB |\n",
@@ -200,7 +204,7 @@ void PrintTimes(const Options& options, const std::vector<ShapeRuns>& all) {
 }
 
 constexpr std::array<const char*, PROGRAMS> PROGRAM_NAMES{
-    "PruebaBasica", "scanf dialogue", "scan limit"};
+    "PruebaBasica", "scanf dialogue", "scan limit", "read copy"};
 
 void WriteCsv(const Options& options, const std::vector<ShapeRuns>& all) {
   std::ofstream csv(options.csv);
@@ -249,12 +253,12 @@ long long Instructions(const std::string& program, const std::string& input) {
 void PrintInstructions(const Options& options) {
   std::printf(
       "\nInstructions per run (valgrind cachegrind, I refs), in millions\n\n"
-      "| input | PruebaBasica | scan limit | scanf dialogue |\n"
-      "|---|---|---|---|\n");
+      "| input | PruebaBasica | read copy | scan limit | scanf dialogue |\n"
+      "|---|---|---|---|---|\n");
   constexpr double MILLION = 1e6;
   for (const Shape& shape : Shapes()) {
     std::printf("| %s |", shape.name);
-    for (const std::size_t program : {OURS, LIMIT, SCANF}) {
+    for (const std::size_t program : {OURS, COPY, LIMIT, SCANF}) {
       const long long count =
           Instructions(options.programs[program], InputPath(options, shape));
       std::printf(" %.1f |", static_cast<double>(count) / MILLION);
