@@ -9,7 +9,7 @@
 
 namespace {
 
-// The queue and its plain twin, both static (400 kB each). The twin keeps
+// The queue and its plain twin, both static, a record each. The twin keeps
 // its index in memory too, as the record does, so that each pair differs
 // only in what the operation adds. Both start a page, so that their shifts
 // meet the same alignment wherever the linker puts them.
@@ -132,7 +132,7 @@ void BM_Drain(benchmark::State& state) {
   }
   SetDrainBytes(state, n);
 }
-BENCHMARK(BM_Drain)->RangeMultiplier(10)->Range(10, 100000);
+BENCHMARK(BM_Drain)->RangeMultiplier(10)->Range(10, QUEUE_CAPACITY);
 
 void BM_DrainMemmove(benchmark::State& state) {
   const auto n = static_cast<std::int32_t>(state.range(0));
@@ -147,6 +147,6 @@ void BM_DrainMemmove(benchmark::State& state) {
   }
   SetDrainBytes(state, n);
 }
-BENCHMARK(BM_DrainMemmove)->RangeMultiplier(10)->Range(10, 100000);
+BENCHMARK(BM_DrainMemmove)->RangeMultiplier(10)->Range(10, QUEUE_CAPACITY);
 
 }  // namespace

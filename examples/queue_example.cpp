@@ -1,6 +1,7 @@
 // Uses the installed queue as any other program would: a record of its own,
-// static because it is 400 kB, and the operations on it. Prints the front,
-// the rear, the second element and the size of the queue 1 2 3 4, then the
+// static because it is large for a stack, and the operations on it. Prints
+// the front, the rear, the second element and the size of the queue 1 2 3 4,
+// then the
 // values as they are dequeued, then the size left:
 // "1 4 2 4 | 1 2 3 4 | 0" and a line feed.
 #include <TADColaEst.hpp>

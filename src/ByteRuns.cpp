@@ -11,7 +11,6 @@
 #endif
 #if defined(BYTE_RUNS_AVX2)
 #include <immintrin.h>
-#include <sys/platform/x86.h>
 
 #include <atomic>
 #endif

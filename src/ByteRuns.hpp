@@ -14,8 +14,8 @@
 #if !defined(NUMBER_READER_PORTABLE) && \
     (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
 #define BYTE_RUNS_SSE2 1
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
-    __has_include(<sys/platform/x86.h>)
+#include "CpuFeatures.hpp"
+#if defined(HAVE_CPU_FEATURES) && (defined(__GNUC__) || defined(__clang__))
 #define BYTE_RUNS_AVX2 1
 #endif
 #elif !defined(NUMBER_READER_PORTABLE) && \

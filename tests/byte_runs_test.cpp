@@ -8,11 +8,8 @@
 #include <string>
 
 #include "ByteRuns.hpp"
+#include "CpuFeatures.hpp"
 #include "case_name.hpp"
-
-#if defined(AVX2_WHERE_ACTIVE) && __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#endif
 
 namespace {
 
@@ -52,7 +49,7 @@ std::string Repeated(const std::string& members, std::size_t length) {
 // AVX2 where it is active, else what the build names. Where the C library
 // keeps no such record, SSE2.
 std::string ExpectedSkipPath() {
-#if defined(AVX2_WHERE_ACTIVE) && __has_include(<sys/platform/x86.h>)
+#if defined(AVX2_WHERE_ACTIVE) && defined(HAVE_CPU_FEATURES)
   if (CPU_FEATURE_ACTIVE(AVX2)) {
     return "avx2";
   }

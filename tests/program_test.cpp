@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "NumberReader.hpp"
+#include "TADColaEst.hpp"
 #include "case_name.hpp"
 #include "child_process.hpp"
 #include "dialogue_cases.hpp"
@@ -275,11 +276,11 @@ constexpr rlim_t KIB = 1024;
 constexpr const char* EMULATOR_IGNORES_LIMITS =
     "qemu-user does not apply the resource limits of the program it runs";
 
-// The record needs 400 kB of main's stack. A soft limit below that is raised
-// when the hard limit allows, where the stack grows on demand up to the limit
-// in force (Linux); where the whole stack is mapped at exec (macOS), nothing
-// can be raised. Otherwise the program says so before any output, never a
-// silent crash.
+// The record needs its size of main's stack. A soft limit below that is
+// raised when the hard limit allows, where the stack grows on demand up to
+// the limit in force (Linux); where the whole stack is mapped at exec
+// (macOS), nothing can be raised. Otherwise the program says so before any
+// output, never a silent crash.
 struct StackCase {
   const char* name;
   rlim_t soft_kib;
@@ -295,13 +296,26 @@ constexpr bool SOFT_STACK_LIMIT_RAISED = true;
 constexpr bool SOFT_STACK_LIMIT_RAISED = false;
 #endif
 
+constexpr rlim_t RECORD_KIB = sizeof(StaticQueue) / KIB;
+// Below the record, but most of it.
+constexpr rlim_t BELOW_THE_RECORD_KIB = RECORD_KIB * 3 / 4;
+// The smallest stack limit that the tests set.
+constexpr rlim_t SMALLEST_KIB = 64;
+// The record, the program's margin below it and the rest of the stack,
+// with room to spare.
+constexpr rlim_t ROOM_FOR_THE_RECORD_KIB = (2 * RECORD_KIB) + (KIB / 4);
+static_assert(SMALLEST_KIB < BELOW_THE_RECORD_KIB,
+              "the smallest limit is below the record too");
+
 const StackCase STACK_CASES[] = {
-    {"SoftLimitBelowTheRecordIsRaised", 300, 0, SOFT_STACK_LIMIT_RAISED},
-    {"SmallestSoftLimitIsRaised", 64, 0, SOFT_STACK_LIMIT_RAISED},
-    {"SoftLimitRaisedWhereTheHardLimitAllows", 64, 1024,
+    {"SoftLimitBelowTheRecordIsRaised", BELOW_THE_RECORD_KIB, 0,
      SOFT_STACK_LIMIT_RAISED},
-    {"HardLimitBelowTheRecordIsReported", 300, 300, false},
-    {"SmallestHardLimitIsReported", 64, 64, false},
+    {"SmallestSoftLimitIsRaised", SMALLEST_KIB, 0, SOFT_STACK_LIMIT_RAISED},
+    {"SoftLimitRaisedWhereTheHardLimitAllows", SMALLEST_KIB,
+     ROOM_FOR_THE_RECORD_KIB, SOFT_STACK_LIMIT_RAISED},
+    {"HardLimitBelowTheRecordIsReported", BELOW_THE_RECORD_KIB,
+     BELOW_THE_RECORD_KIB, false},
+    {"SmallestHardLimitIsReported", SMALLEST_KIB, SMALLEST_KIB, false},
 };
 
 class StackTest : public testing::TestWithParam<StackCase> {};
@@ -387,7 +401,8 @@ TEST_F(AddressSpaceTest, EachLimitAboveTheLoaderRunsOrSaysWhyItCannot) {
   ASSERT_LT(floor, END_KIB) << "the loader never fitted";
   bool completed = false;
   // Up to well past the first complete run, where the record fits for sure.
-  for (rlim_t kib = floor; kib < floor + 2 * KIB; kib += STEP_KIB) {
+  for (rlim_t kib = floor; kib < floor + ROOM_FOR_THE_RECORD_KIB + KIB;
+       kib += STEP_KIB) {
     const ChildResult run = RunUnder(kib, kib);
     const bool ran = run.exit_code == 0;
     completed = completed || ran;

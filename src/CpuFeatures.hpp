@@ -1,0 +1,15 @@
+// glibc's record of what the processor has and what the system and its
+// tunables let a program use (<sys/platform/x86.h>, glibc 2.33 on), read
+// with CPU_FEATURE_ACTIVE where HAVE_CPU_FEATURES is defined.
+#pragma once
+
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The header writes C's _Bool, which g++ takes as bool and clang++ knows
+// only in its GNU dialect.
+#include <stdbool.h>  // NOLINT(modernize-deprecated-headers)
+#if !defined(_Bool)
+#define _Bool bool  // NOLINT(bugprone-reserved-identifier)
+#endif
+#include <sys/platform/x86.h>
+#define HAVE_CPU_FEATURES 1
+#endif
