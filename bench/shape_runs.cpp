@@ -11,12 +11,9 @@
 //
 //   shape_runs PROGRAM SCANF_DIALOGUE SCAN_LIMIT READ_COPY [--rounds N]
 //              [--size BYTES] [--dir DIR] [--csv FILE] [--cachegrind]
-#include <fcntl.h>
 // popen is POSIX's, declared in <stdio.h>; <cstdio> need hold only ISO C's
 // names.
 #include <stdio.h>  // NOLINT(modernize-deprecated-headers)
-// rusage's full type, and timeval: <sys/wait.h> names rusage only.
-#include <sys/resource.h>  // NOLINT(misc-include-cleaner)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "child_run.hpp"
 #include "shapes.hpp"
 
 namespace {
@@ -41,7 +39,6 @@ constexpr std::size_t OURS = 0;
 constexpr std::size_t SCANF = 1;
 constexpr std::size_t LIMIT = 2;
 constexpr std::size_t COPY = 3;
-constexpr double MICROSECONDS = 1e6;
 constexpr double KIB_PER_MIB = 1024.0;
 
 struct Options {
@@ -51,11 +48,6 @@ struct Options {
   std::string dir = ".";
   std::string csv;
   bool cachegrind = false;
-};
-
-struct Run {
-  double cpu_seconds = 0;
-  long peak_kib = 0;
 };
 
 [[noreturn]] void Usage() {
@@ -123,43 +115,6 @@ void WriteInputs(const Options& options) {
     }
   }
   std::exit(0);
-}
-
-double Seconds(const timeval& time) {
-  return static_cast<double>(time.tv_sec) +
-         (static_cast<double>(time.tv_usec) / MICROSECONDS);
-}
-
-// One run of program with input on its standard input and its output
-// thrown away; exits when it cannot be run.
-Run RunOnce(const std::string& program, const std::string& input) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int in = open(input.c_str(), O_RDONLY);
-    const int out = open("/dev/null", O_WRONLY);
-    if (in < 0 || out < 0 || dup2(in, STDIN_FILENO) < 0 ||
-        dup2(out, STDOUT_FILENO) < 0) {
-      _exit(127);
-    }
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "shape_runs: %s < %s failed\n", program.c_str(),
-                 input.c_str());
-    std::exit(1);
-  }
-  return {Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle]
-                                : (values[middle - 1] + values[middle]) / 2;
 }
 
 struct ShapeRuns {
