@@ -1,7 +1,7 @@
 // The number reader beside fscanf("%d"), both reading every number of the
 // same large in-memory text: numbers of every length, and the four shapes of
-// long runs. The copy of the same bytes in 64 KiB pieces, which any reader
-// of a file pays, is the floor beside them.
+// long runs. The copy of the same bytes in pieces of the reader's buffer,
+// which any reader of a file pays, is the floor beside them.
 #include <benchmark/benchmark.h>
 // fmemopen is POSIX's, declared in <stdio.h>; <cstdio> need hold only ISO C's
 // names.
