@@ -3,12 +3,12 @@
 
     taskset -c 3 build/release/bench/shape_runs build/release/src/PruebaBasica \\
       build/release/bench/plain_dialogue build/release/bench/scan_limit \\
-      --rounds 21 --dir /tmp --csv shapes.csv
+      build/release/bench/read_copy --rounds 21 --dir /tmp --csv shapes.csv
     /usr/bin/python3 bench/plot_shapes.py shapes.csv bench/shapes.svg
 
 One group of bars for each input shape: the median cpu time of a whole run
-of PruebaBasica, of the read(2) + vector scan limit and of the scanf
-dialogue, on a log scale, with the ratio of PruebaBasica's median to each
+of PruebaBasica, of the pure read(2) copy, of the read(2) + vector scan
+limit and of the scanf dialogue, on a log scale, with the ratio of PruebaBasica's median to each
 other median above its bar.
 Needs Debian's python3-matplotlib.
 """
@@ -26,7 +26,7 @@ matplotlib.rcParams["svg.hashsalt"] = "shapes"
 matplotlib.rcParams["svg.fonttype"] = "none"
 matplotlib.rcParams["font.size"] = 10
 
-PROGRAMS = ["PruebaBasica", "scan limit", "scanf dialogue"]
+PROGRAMS = ["PruebaBasica", "read copy", "scan limit", "scanf dialogue"]
 
 
 def load(path):
@@ -47,9 +47,10 @@ def main(argv):
     times, inputs = load(argv[1])
     out = argv[2] if len(argv) == 3 else "shapes.svg"
     figure, axes = plt.subplots(figsize=(9, 5))
-    width = 0.27
+    width = 0.2
     for k, program in enumerate(PROGRAMS):
-        places = [i + (k - 1) * width for i in range(len(inputs))]
+        offset = k - (len(PROGRAMS) - 1) / 2
+        places = [i + offset * width for i in range(len(inputs))]
         heights = [times[(shape, program)] for shape in inputs]
         axes.bar(places, heights, width, label=program)
         if program == PROGRAMS[0]:
