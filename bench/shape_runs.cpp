@@ -2,10 +2,10 @@
 // scanf dialogue, the read(2) + vector scan that is the limit of a program
 // that looks at every byte, and the pure read(2) copy that looks at none.
 // The runs are interleaved, round by round, in an order that turns with each
-// round, so that a change in the machine's load falls on all four; the ratios are
-// taken within each round. Cpu time (user + system) and peak resident memory
-// come from each child's own resource usage. With --cachegrind, each run is
-// also counted once in instructions under valgrind, a figure that does not
+// round, so that a change in the machine's load falls on all four; the ratios
+// are taken within each round. Cpu time (user + system) and peak resident
+// memory come from each child's own resource usage. With --cachegrind, each run
+// is also counted once in instructions under valgrind, a figure that does not
 // depend on the load. --csv writes the medians for bench/plot_shapes.py.
 // POSIX only.
 //

@@ -8,7 +8,8 @@
 // only in its GNU dialect.
 #include <stdbool.h>  // NOLINT(modernize-deprecated-headers)
 #if !defined(_Bool)
-#define _Bool bool  // NOLINT(bugprone-reserved-identifier)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+#define _Bool bool
 #endif
 #include <sys/platform/x86.h>
 #define HAVE_CPU_FEATURES 1

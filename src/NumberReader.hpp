@@ -40,8 +40,8 @@ struct NumberReader {
   // A built-in array keeps the record plain: no wrapper, no allocation.
   // NOLINTNEXTLINE(modernize-avoid-c-arrays)
   alignas(READER_BUFFER_ALIGNMENT) char buffer[READER_BUFFER_SIZE];
-  std::size_t position;             // the next byte to look at
-  std::size_t end;                  // one past the last byte read
+  std::size_t position;  // the next byte to look at
+  std::size_t end;       // one past the last byte read
   ByteSource source;
   ReaderEnd ended;
 };

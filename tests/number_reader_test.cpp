@@ -54,7 +54,8 @@ const std::size_t LONG_RUN = READER_BUFFER_SIZE + 1000;
 // Blanks that fill a whole read but for the last count bytes, so that what
 // follows them is cut by the end of the read.
 std::string BlanksBeforeTheLast(std::size_t count) {
-  return std::string(READER_BUFFER_SIZE - count, ' ');
+  std::string blanks(READER_BUFFER_SIZE - count, ' ');
+  return blanks;
 }
 
 const ReadCase READ_CASES[] = {

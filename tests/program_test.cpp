@@ -597,8 +597,8 @@ const RestCase REST_CASES[] = {
          " y mas",
      " y mas"},
     {"TenthNumberAcrossTheBuffersEnd",
-     std::string(READER_BUFFER_SIZE - ONE_TO_TEN.size() + 1, ' ') +
-         ONE_TO_TEN + " y mas",
+     std::string(READER_BUFFER_SIZE - ONE_TO_TEN.size() + 1, ' ') + ONE_TO_TEN +
+         " y mas",
      " y mas"},
     {"NothingLeft", ONE_TO_TEN, ""},
 };
