@@ -1,8 +1,7 @@
 // C as well as C++, as its header is; the lint checks named here argue only
 // with the C spellings: C's headers, (void) for no parameters, file-scope
 // static functions.
-// NOLINTBEGIN(modernize-deprecated-headers)
-// NOLINTBEGIN(modernize-redundant-void-arg)
+// NOLINTBEGIN(modernize-deprecated-headers,modernize-redundant-void-arg)
 // NOLINTBEGIN(misc-use-anonymous-namespace)
 #include "TADColaEst.hpp"
 
@@ -135,5 +134,4 @@ void Destroy(StaticQueue* queue) { Initialize(queue); }
 
 int32_t Size(const StaticQueue* queue) { return queue->last + 1; }
 // NOLINTEND(misc-use-anonymous-namespace)
-// NOLINTEND(modernize-redundant-void-arg)
-// NOLINTEND(modernize-deprecated-headers)
+// NOLINTEND(modernize-deprecated-headers,modernize-redundant-void-arg)

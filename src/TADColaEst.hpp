@@ -3,15 +3,13 @@
 // between calls. An operation whose precondition fails writes its message on
 // standard output and ends the process with status 1; it never returns.
 //
-// This header and TADColaEst.cpp are C as well as C++, so that Frama-C can
-// prove the ACSL contracts beside the prose ones (cmake/proof/). The lint
-// checks named below argue only with what C needs: its headers, a typedef
-// for the record's name, a macro for the capacity (an enum's type differs
-// between the two languages) and built-in arrays.
-// NOLINTBEGIN(modernize-deprecated-headers)
-// NOLINTBEGIN(modernize-use-using)
-// NOLINTBEGIN(modernize-macro-to-enum)
-// NOLINTBEGIN(modernize-avoid-c-arrays)
+// C as well as C++, so that Frama-C proves the contracts in ACSL at the end
+// of this file (cmake/proof/). The lint checks named here argue only with
+// what C needs: its headers, a typedef for the record's name, a macro for the
+// capacity (an enum's type differs between the two languages) and built-in
+// arrays.
+// NOLINTBEGIN(modernize-deprecated-headers,modernize-use-using)
+// NOLINTBEGIN(modernize-macro-to-enum,modernize-avoid-c-arrays)
 #pragma once
 
 #include <stdint.h>
@@ -20,6 +18,15 @@
 #endif
 
 #define QUEUE_CAPACITY 100000
+
+// Invariant: -1 <= last < QUEUE_CAPACITY. The queue holds last + 1
+// elements, oldest first, in elements[0..last]; last is -1 when it is empty.
+// Slots above last are never read. A record must pass through Initialize (or
+// Destroy) before any other operation, which relies on last unchecked.
+typedef struct StaticQueue {
+  int32_t elements[QUEUE_CAPACITY];
+  int32_t last;
+} StaticQueue;
 
 // What a failing operation writes on standard output, exactly: each message
 // starts with a line feed and ends without one.
@@ -34,43 +41,67 @@ static const char FINAL_EMPTY_MESSAGE[] =
 static const char ELEMENT_MISSING_MESSAGE[] =
     "\n ERROR:ELEMENT SUBDESBORDAMIENTO INTENTAS ACCEDER A UNA N INEXISTENTE ";
 
-// Invariant (queue_invariant below): -1 <= last < QUEUE_CAPACITY. The queue
-// holds last + 1 elements, oldest first, in elements[0..last]; last is -1
-// when it is empty. Slots above last are never read. A record must pass
-// through Initialize (or Destroy) before any other operation, which relies
-// on last without checking it.
-typedef struct StaticQueue {
-  int32_t elements[QUEUE_CAPACITY];
-  int32_t last;
-} StaticQueue;
+// Makes the queue empty in constant time; the slots are left as they are.
+void Initialize(StaticQueue* queue);
 
-// The contracts in ACSL say the same as the prose beside them, to the
-// letter, for the prover. queue_failure is ghost state, the proof's own:
-// the message that the failing operation wrote before the process ended.
+// Appends value at the rear. Requires fewer than QUEUE_CAPACITY elements,
+// else fails with QUEUE_FULL_MESSAGE.
+void Queue(StaticQueue* queue, int32_t value);
+
+// Removes and returns the front element, moving the rest one slot forward,
+// in time proportional to Size. Requires a non-empty queue, else fails with
+// DEQUEUE_EMPTY_MESSAGE.
+int32_t Dequeue(StaticQueue* queue);
+
+// True exactly when the queue holds no element.
+bool Empty(const StaticQueue* queue);
+
+// Returns the front (oldest) element. Requires a non-empty queue, else fails
+// with FRONT_EMPTY_MESSAGE.
+int32_t Front(const StaticQueue* queue);
+
+// Returns the rear (newest) element. Requires a non-empty queue, else fails
+// with FINAL_EMPTY_MESSAGE.
+int32_t Final(const StaticQueue* queue);
+
+// Returns the element at position, counted from 1 at the front. Requires
+// 1 <= position <= Size, else fails with ELEMENT_MISSING_MESSAGE.
+int32_t Element(const StaticQueue* queue, int32_t position);
+
+// Makes the queue empty, like Initialize; the record stays usable at once.
+void Destroy(StaticQueue* queue);
+
+// Returns the number of elements, from 0 to QUEUE_CAPACITY.
+int32_t Size(const StaticQueue* queue);
+// NOLINTEND(modernize-macro-to-enum,modernize-avoid-c-arrays)
+// NOLINTEND(modernize-deprecated-headers,modernize-use-using)
+
+// The same contracts in ACSL, on redeclarations that Frama-C alone reads
+// (it defines __FRAMAC__) and rejects where they differ from the ones above.
+// queue_failure is ghost state, the proof's own: the message that a failing
+// operation wrote before the process ended with status 1.
+#if defined(__FRAMAC__)
 /*@ predicate queue_invariant(StaticQueue* queue) =
       \valid(queue) && -1 <= queue->last < QUEUE_CAPACITY;
 */
 //@ ghost const char* queue_failure;
 
-// Makes the queue empty in constant time; the slots are left as they are.
-/*@ requires \valid(queue);
+/*@ requires valid: \valid(queue);
     assigns queue->last;
-    ensures queue_invariant(queue) && queue->last == -1;
+    ensures empty: queue_invariant(queue) && queue->last == -1;
     exits \false;
 */
 void Initialize(StaticQueue* queue);
 
-// Appends value at the rear. Requires fewer than QUEUE_CAPACITY elements, else
-// fails with QUEUE_FULL_MESSAGE.
-/*@ requires queue_invariant(queue);
+/*@ requires invariant: queue_invariant(queue);
     behavior room:
       assumes queue->last < QUEUE_CAPACITY - 1;
       assigns queue->last, queue->elements[queue->last + 1];
-      ensures queue_invariant(queue);
-      ensures queue->last == \old(queue->last) + 1;
-      ensures queue->elements[queue->last] == value;
-      ensures \forall integer i; 0 <= i <= \old(queue->last) ==>
-                queue->elements[i] == \old(queue->elements[i]);
+      ensures invariant: queue_invariant(queue);
+      ensures one_more: queue->last == \old(queue->last) + 1;
+      ensures at_rear: queue->elements[queue->last] == value;
+      ensures kept: \forall integer i; 0 <= i <= \old(queue->last) ==>
+                      queue->elements[i] == \old(queue->elements[i]);
       exits \false;
     behavior full:
       assumes queue->last == QUEUE_CAPACITY - 1;
@@ -82,18 +113,15 @@ void Initialize(StaticQueue* queue);
 */
 void Queue(StaticQueue* queue, int32_t value);
 
-// Removes and returns the front element, moving the rest one slot forward, in
-// time proportional to Size. Requires a non-empty queue, else fails with
-// DEQUEUE_EMPTY_MESSAGE.
-/*@ requires queue_invariant(queue);
+/*@ requires invariant: queue_invariant(queue);
     behavior not_empty:
       assumes queue->last != -1;
       assigns queue->last, queue->elements[0 .. queue->last - 1];
-      ensures queue_invariant(queue);
-      ensures \result == \old(queue->elements[0]);
-      ensures queue->last == \old(queue->last) - 1;
-      ensures \forall integer i; 0 <= i <= queue->last ==>
-                queue->elements[i] == \old(queue->elements[i + 1]);
+      ensures invariant: queue_invariant(queue);
+      ensures front: \result == \old(queue->elements[0]);
+      ensures one_less: queue->last == \old(queue->last) - 1;
+      ensures moved: \forall integer i; 0 <= i <= queue->last ==>
+                       queue->elements[i] == \old(queue->elements[i + 1]);
       exits \false;
     behavior empty:
       assumes queue->last == -1;
@@ -105,21 +133,18 @@ void Queue(StaticQueue* queue, int32_t value);
 */
 int32_t Dequeue(StaticQueue* queue);
 
-// True exactly when the queue holds no element.
-/*@ requires queue_invariant(queue);
+/*@ requires invariant: queue_invariant(queue);
     assigns \nothing;
-    ensures \result != 0 <==> queue->last == -1;
+    ensures empty: \result != 0 <==> queue->last == -1;
     exits \false;
 */
 bool Empty(const StaticQueue* queue);
 
-// Returns the front (oldest) element. Requires a non-empty queue, else fails
-// with FRONT_EMPTY_MESSAGE.
-/*@ requires queue_invariant(queue);
+/*@ requires invariant: queue_invariant(queue);
     behavior not_empty:
       assumes queue->last != -1;
       assigns \nothing;
-      ensures \result == queue->elements[0];
+      ensures front: \result == queue->elements[0];
       exits \false;
     behavior empty:
       assumes queue->last == -1;
@@ -131,13 +156,11 @@ bool Empty(const StaticQueue* queue);
 */
 int32_t Front(const StaticQueue* queue);
 
-// Returns the rear (newest) element. Requires a non-empty queue, else fails
-// with FINAL_EMPTY_MESSAGE.
-/*@ requires queue_invariant(queue);
+/*@ requires invariant: queue_invariant(queue);
     behavior not_empty:
       assumes queue->last != -1;
       assigns \nothing;
-      ensures \result == queue->elements[queue->last];
+      ensures rear: \result == queue->elements[queue->last];
       exits \false;
     behavior empty:
       assumes queue->last == -1;
@@ -149,13 +172,11 @@ int32_t Front(const StaticQueue* queue);
 */
 int32_t Final(const StaticQueue* queue);
 
-// Returns the element at position, counted from 1 at the front. Requires
-// 1 <= position <= Size, else fails with ELEMENT_MISSING_MESSAGE.
-/*@ requires queue_invariant(queue);
+/*@ requires invariant: queue_invariant(queue);
     behavior present:
       assumes 1 <= position <= queue->last + 1;
       assigns \nothing;
-      ensures \result == queue->elements[position - 1];
+      ensures at_position: \result == queue->elements[position - 1];
       exits \false;
     behavior missing:
       assumes position < 1 || position > queue->last + 1;
@@ -167,23 +188,17 @@ int32_t Final(const StaticQueue* queue);
 */
 int32_t Element(const StaticQueue* queue, int32_t position);
 
-// Makes the queue empty, like Initialize; the record stays usable at once.
-/*@ requires \valid(queue);
+/*@ requires valid: \valid(queue);
     assigns queue->last;
-    ensures queue_invariant(queue) && queue->last == -1;
+    ensures empty: queue_invariant(queue) && queue->last == -1;
     exits \false;
 */
 void Destroy(StaticQueue* queue);
 
-// Returns the number of elements, from 0 to QUEUE_CAPACITY.
-/*@ requires queue_invariant(queue);
+/*@ requires invariant: queue_invariant(queue);
     assigns \nothing;
-    ensures \result == queue->last + 1;
+    ensures count: \result == queue->last + 1;
     exits \false;
 */
 int32_t Size(const StaticQueue* queue);
-
-// NOLINTEND(modernize-avoid-c-arrays)
-// NOLINTEND(modernize-macro-to-enum)
-// NOLINTEND(modernize-use-using)
-// NOLINTEND(modernize-deprecated-headers)
+#endif
