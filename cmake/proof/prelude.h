@@ -9,18 +9,18 @@
     assigns \result \from *stream;
     exits \false;
 */
-extern int fwide(FILE *stream, int mode);
+extern int fwide(FILE* stream, int mode);
 
 /*@ assigns *stream \from wc, *stream;
     assigns \result \from wc, *stream;
     exits \false;
 */
-extern wint_t fputwc(wchar_t wc, FILE *stream);
+extern wint_t fputwc(wchar_t wc, FILE* stream);
 
 /* Frama-C's own contracts of these say nothing of exiting; the C standard
    gives them no way to. */
 /*@ exits \false; */
-extern int fputs(const char *restrict s, FILE *restrict stream);
+extern int fputs(const char* restrict s, FILE* restrict stream);
 
 /*@ exits \false; */
-extern size_t strlen(const char *s);
+extern size_t strlen(const char* s);
