@@ -227,10 +227,18 @@ AVX2_CODE Lanes LanesInRange(Lanes lanes, ByteRange range) {
   return _mm256_and_si256(from_first, up_to_last);
 }
 
+constexpr bool SameRange(ByteRange one, ByteRange other) {
+  return one.first == other.first && one.last == other.last;
+}
+
+constexpr bool SameClass(ByteClass one, ByteClass other) {
+  return SameRange(one.one, other.one) && SameRange(one.other, other.other);
+}
+
 template <const ByteClass& BYTES>
 AVX2_CODE Lanes Members(const char* at) {
   const Lanes lanes = _mm256_loadu_si256(reinterpret_cast<const Lanes*>(at));
-  if constexpr (&BYTES == &BLANKS) {
+  if constexpr (SameClass(BYTES, BLANKS)) {
     return Blanks(lanes);
   } else {
     return _mm256_or_si256(LanesInRange(lanes, BYTES.one),
