@@ -4,7 +4,7 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(ZIG_TARGET x86_64-linux-musl)
-include(${CMAKE_CURRENT_LIST_DIR}/../zig/toolchain.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/zig/toolchain.cmake)
 
 # Libraries and packages come from zig's musl tree only, never from the
 # build machine's glibc.
