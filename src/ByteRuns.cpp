@@ -13,6 +13,8 @@
 #include <immintrin.h>
 
 #include <atomic>
+
+#include "CpuFeatures.hpp"
 #endif
 
 #if defined(_MSC_VER) && !defined(__clang__)

@@ -11,6 +11,6 @@
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 #define _Bool bool
 #endif
-#include <sys/platform/x86.h>
+#include <sys/platform/x86.h>  // IWYU pragma: export
 #define HAVE_CPU_FEATURES 1
 #endif
