@@ -41,6 +41,12 @@ static const char FINAL_EMPTY_MESSAGE[] =
 static const char ELEMENT_MISSING_MESSAGE[] =
     "\n ERROR:ELEMENT SUBDESBORDAMIENTO INTENTAS ACCEDER A UNA N INEXISTENTE ";
 
+// The nine operations' names are the interface's own, and they are plain C
+// symbols, so that C programs link them as C++ ones do.
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 // Makes the queue empty in constant time; the slots are left as they are.
 void Initialize(StaticQueue* queue);
 
@@ -73,6 +79,10 @@ void Destroy(StaticQueue* queue);
 
 // Returns the number of elements, from 0 to QUEUE_CAPACITY.
 int32_t Size(const StaticQueue* queue);
+
+#ifdef __cplusplus
+}
+#endif
 // NOLINTEND(modernize-macro-to-enum,modernize-avoid-c-arrays)
 // NOLINTEND(modernize-deprecated-headers,modernize-use-using)
 
