@@ -5,7 +5,14 @@
 set(ENV{TZ} UTC)
 
 if(CPACK_GENERATOR STREQUAL "DEB")
-  set(CPACK_COMPONENTS_ALL Unspecified debian)
+  # One .deb a group: the program, the queue for other programs.
+  set(CPACK_COMPONENTS_ALL PruebaBasica_Runtime debian_runtime
+                           PruebaBasica_Development debian_development)
+  set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+  # Each .deb's description opens with its own synopsis; CPack would put
+  # the project's summary before both, unless it is its default one.
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+      "${CPACK_DEFAULT_PACKAGE_DESCRIPTION_SUMMARY}")
   # Without these, cpack fails late among errors of its own, or makes a
   # .deb without its Depends line; stop at once and say what is missing.
   foreach(need IN ITEMS "file:file" "dpkg-shlibdeps:dpkg-dev")
@@ -19,7 +26,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     endif()
   endforeach()
 else()
-  set(CPACK_COMPONENTS_ALL Unspecified license)
+  set(CPACK_COMPONENTS_ALL PruebaBasica_Runtime PruebaBasica_Development
+                           license)
+  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   # An archive unpacks into a folder of its own, as it does without
   # components.
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)

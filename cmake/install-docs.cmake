@@ -1,9 +1,12 @@
 # The manual page, and the license and the changelog in the forms that the
-# packages want. Only the manual page is part of a plain install; the
-# packages add the rest through their components (Packaging.cmake).
+# packages want. Only the manual page is part of a plain install, with the
+# program; the packages add the rest through their components
+# (Packaging.cmake): each .deb its own copy in its own folder, as Debian
+# wants, named after the package.
 set(doc_source_dir ${PROJECT_SOURCE_DIR}/doc)
 set(doc_build_dir ${PROJECT_BINARY_DIR}/doc)
-set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/pruebabasica)
+set(DEBIAN_RUNTIME_PACKAGE pruebabasica)
+set(DEBIAN_DEVELOPMENT_PACKAGE libtadcolaest-dev)
 
 # Compressed as Debian's packages want them, with gzip -n, which writes no
 # name and no time into the header, so that every build gives the same bytes.
@@ -26,13 +29,11 @@ if(GZIP AND NOT WIN32)
   gzipped(${man_page} man_page)
   gzipped(${doc_source_dir}/changelog changelog)
   add_custom_target(docs ALL DEPENDS ${man_page} ${changelog})
-  install(
-    FILES ${changelog}
-    DESTINATION ${doc_dir}
-    COMPONENT debian
-    EXCLUDE_FROM_ALL)
 endif()
-install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(
+  FILES ${man_page}
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+  COMPONENT ${runtime_component})
 
 # Debian's machine-readable copyright file, made from LICENSE: the license's
 # text with its title and copyright line left out, each line indented by one
@@ -55,11 +56,14 @@ License: Expat
 ${license_text}
 ")
 file(WRITE ${doc_build_dir}/copyright "${copyright_text}")
-install(
-  FILES ${doc_build_dir}/copyright
-  DESTINATION ${doc_dir}
-  COMPONENT debian
-  EXCLUDE_FROM_ALL)
+foreach(package IN ITEMS RUNTIME DEVELOPMENT)
+  string(TOLOWER "debian_${package}" component)
+  install(
+    FILES ${doc_build_dir}/copyright ${changelog}
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${DEBIAN_${package}_PACKAGE}
+    COMPONENT ${component}
+    EXCLUDE_FROM_ALL)
+endforeach()
 
 install(
   FILES ${PROJECT_SOURCE_DIR}/LICENSE

@@ -1,19 +1,39 @@
-# What an install puts where: the program, and the queue for programs of
-# other projects, which find_package(TADColaEst) knows as
-# TADColaEst::TADColaEst and pkg-config as tadcolaest. The manual page and
-# the license are in install-docs.cmake.
-install(TARGETS PruebaBasica RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# What an install puts where, in two components: the program for its user,
+# and the queue for programs of other projects, which find_package(TADColaEst)
+# knows as TADColaEst::TADColaEst and pkg-config as tadcolaest. The manual
+# page and the license are in install-docs.cmake. The components carry the
+# project's name, so that a project that builds the queue in its own tree
+# keeps its components apart.
+#   cmake --install build --component PruebaBasica_Development
+set(runtime_component ${PROJECT_NAME}_Runtime)
+set(development_component ${PROJECT_NAME}_Development)
+
+if(TARGET PruebaBasica)
+  install(
+    TARGETS PruebaBasica
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+            COMPONENT ${runtime_component})
+endif()
+# A shared queue goes with the headers too: the program links its own static
+# copy, so nothing at run time needs it but the programs of other projects.
 install(
   TARGETS TADColaEst
   EXPORT TADColaEstTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+          COMPONENT ${development_component}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          COMPONENT ${development_component}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+          COMPONENT ${development_component}
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+                COMPONENT ${development_component})
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/TADColaEst)
 install(
   EXPORT TADColaEstTargets
   NAMESPACE TADColaEst::
-  DESTINATION ${package_dir})
+  DESTINATION ${package_dir}
+  COMPONENT ${development_component})
 include(CMakePackageConfigHelpers)
 configure_package_config_file(
   ${CMAKE_CURRENT_LIST_DIR}/TADColaEstConfig.cmake.in
@@ -25,7 +45,8 @@ write_basic_package_version_file(
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/TADColaEstConfig.cmake
               ${PROJECT_BINARY_DIR}/TADColaEstConfigVersion.cmake
-        DESTINATION ${package_dir})
+        DESTINATION ${package_dir}
+        COMPONENT ${development_component})
 
 # The prefix is found from where the .pc file lies, so that the installed tree
 # can move: a package's prefix is not the one configured here.
@@ -34,27 +55,41 @@ file(RELATIVE_PATH PKGCONFIG_TO_PREFIX /prefix/${pkgconfig_dir} /prefix)
 string(REGEX REPLACE "/$" "" PKGCONFIG_TO_PREFIX ${PKGCONFIG_TO_PREFIX})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tadcolaest.pc.in
                ${PROJECT_BINARY_DIR}/tadcolaest.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/tadcolaest.pc DESTINATION ${pkgconfig_dir})
+install(
+  FILES ${PROJECT_BINARY_DIR}/tadcolaest.pc
+  DESTINATION ${pkgconfig_dir}
+  COMPONENT ${development_component})
 
 # A stripped install, as CPack makes it, still holds the compiler's .comment
 # section, which nothing needs; Debian's own packaging removes it likewise.
-if(CMAKE_OBJCOPY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
-  set(stripped ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:PruebaBasica>
-               ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:TADColaEst>)
-  install(CODE "set(objcopy \"${CMAKE_OBJCOPY}\")
-set(stripped \"${stripped}\")")
-  install(CODE [[
+# Each component strips its own file, so that it installs alone.
+function(strip_comment component file)
+  install(
+    CODE "set(objcopy \"${CMAKE_OBJCOPY}\")
+set(stripped \"${file}\")"
+    COMPONENT ${component})
+  install(
+    CODE [[
 if(CMAKE_INSTALL_DO_STRIP)
-  foreach(file IN LISTS stripped)
-    set(file "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${file}")
-    execute_process(COMMAND "${objcopy}" --remove-section=.comment "${file}"
-                    RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-      message(FATAL_ERROR "objcopy could not strip ${file}")
-    endif()
-  endforeach()
+  set(file "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${stripped}")
+  execute_process(COMMAND "${objcopy}" --remove-section=.comment "${file}"
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objcopy could not strip ${file}")
+  endif()
 endif()
-]])
+]]
+    COMPONENT ${component})
+endfunction()
+if(CMAKE_OBJCOPY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
+  strip_comment(${development_component}
+                ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:TADColaEst>)
+  if(TARGET PruebaBasica)
+    strip_comment(${runtime_component}
+                  ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:PruebaBasica>)
+  endif()
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/install-docs.cmake)
+if(PROJECT_IS_TOP_LEVEL)
+  include(${CMAKE_CURRENT_LIST_DIR}/install-docs.cmake)
+endif()
