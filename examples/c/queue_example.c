@@ -2,9 +2,10 @@
  * the same record and operations and the same line on standard output,
  * "1 4 2 4 | 1 2 3 4 | 0" and a line feed. Linked to the static library, it
  * needs no C++ runtime. */
-#include <TADColaEst.hpp>
 #include <inttypes.h>
 #include <stdio.h>
+
+#include <TADColaEst.hpp>
 
 /* Static: the record is large for a stack. */
 static StaticQueue queue;
