@@ -29,6 +29,7 @@ enum { EMPTY_LAST = -1, FULL_LAST = QUEUE_CAPACITY - 1 };
 // Windows that is the descriptor's Unicode mode (_setmode), which fwide does
 // not report.
 /*@ assigns \result \from *stdout;
+    ensures wide: \result != 0 <==> orientation(stdout) > 0;
     exits \false;
 */
 static bool WideOutput(void) {
@@ -50,17 +51,29 @@ static bool WideOutput(void) {
 // characters have the same codes wide as narrow. exit rather than _Exit: it
 // flushes stdio, so the message and all output written before it reach the
 // user.
-/*@ requires valid_read_string(message);
-    assigns queue_failure, *stdout, \exit_status;
+/*@ requires message: valid_read_string(message);
+    assigns *stdout, \exit_status;
     ensures \false;
-    exits \exit_status == 1 && queue_failure == message;
+    exits status: \exit_status == 1;
+    exits message: \let before = \old(written(stdout));
+      \let after = written(stdout); \let n = \length(before);
+      \length(after) == n + strlen(message) &&
+      (\forall integer i; 0 <= i < n ==> \nth(after, i) == \nth(before, i)) &&
+      \forall integer i; n <= i < n + strlen(message) ==>
+        \nth(after, i) == message[i - n];
+    exits flushed: delivered(stdout);
 */
 QUEUE_NORETURN static void Fail(const char* message) {
   if (WideOutput()) {
     const size_t length = strlen(message);
     /*@ loop invariant 0 <= k <= length;
-        loop assigns k, *stdout;
-        loop variant length - k;
+        loop invariant wide: orientation(stdout) > 0;
+        loop invariant text: \let before = \at(written(stdout), Pre);
+          \let after = written(stdout); \let n = \length(before);
+          \length(after) == n + k &&
+          (\forall integer i; 0 <= i < n ==> \nth(after, i) == \nth(before, i))
+       && \forall integer i; n <= i < n + k ==> \nth(after, i) == message[i -
+       n]; loop assigns k, *stdout; loop variant length - k;
     */
     for (size_t k = 0; k < length; ++k) {
       fputwc((wchar_t)message[k], stdout);
@@ -68,7 +81,6 @@ QUEUE_NORETURN static void Fail(const char* message) {
   } else {
     fputs(message, stdout);
   }
-  //@ ghost queue_failure = message;
   exit(EXIT_FAILURE);
 }
 

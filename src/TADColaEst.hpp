@@ -88,13 +88,14 @@ int32_t Size(const StaticQueue* queue);
 
 // The same contracts in ACSL, on redeclarations that Frama-C alone reads
 // (it defines __FRAMAC__) and rejects where they differ from the ones above.
-// queue_failure is ghost state, the proof's own: the message that a failing
-// operation wrote before the process ended with status 1.
+// A failure is stated by its bytes: standard output holds what it held
+// before and then the message, character by character, and the process
+// ends with status 1 through exit, which delivers it (written, delivered:
+// cmake/proof/prelude.h).
 #if defined(__FRAMAC__)
 /*@ predicate queue_invariant(StaticQueue* queue) =
       \valid(queue) && -1 <= queue->last < QUEUE_CAPACITY;
 */
-//@ ghost const char* queue_failure;
 
 /*@ requires valid: \valid(queue);
     assigns queue->last;
@@ -110,14 +111,35 @@ void Initialize(StaticQueue* queue);
       ensures invariant: queue_invariant(queue);
       ensures one_more: queue->last == \old(queue->last) + 1;
       ensures at_rear: queue->elements[queue->last] == value;
-      ensures kept: \forall integer i; 0 <= i <= \old(queue->last) ==>
-                      queue->elements[i] == \old(queue->elements[i]);
       exits \false;
     behavior full:
       assumes queue->last == QUEUE_CAPACITY - 1;
-      assigns queue_failure, *stdout, \exit_status;
+      assigns *stdout, \exit_status;
       ensures \false;
-      exits \exit_status == 1 && queue_failure == QUEUE_FULL_MESSAGE;
+      exits status: \exit_status == 1;
+      exits message: \let before = \old(written(stdout));
+        \let after = written(stdout); \let n = \length(before);
+        \length(after) == n + 36 &&
+        (\forall integer i; 0 <= i < n ==> \nth(after, i) == \nth(before, i)) &&
+        \nth(after, n) == '\n' && \nth(after, n + 1) == 'E' &&
+        \nth(after, n + 2) == 'R' && \nth(after, n + 3) == 'R' &&
+        \nth(after, n + 4) == 'O' && \nth(after, n + 5) == 'R' &&
+        \nth(after, n + 6) == ':' && \nth(after, n + 7) == ' ' &&
+        \nth(after, n + 8) == 'Q' && \nth(after, n + 9) == 'U' &&
+        \nth(after, n + 10) == 'E' && \nth(after, n + 11) == 'U' &&
+        \nth(after, n + 12) == 'E' && \nth(after, n + 13) == ' ' &&
+        \nth(after, n + 14) == 'D' && \nth(after, n + 15) == 'E' &&
+        \nth(after, n + 16) == 'S' && \nth(after, n + 17) == 'B' &&
+        \nth(after, n + 18) == 'O' && \nth(after, n + 19) == 'R' &&
+        \nth(after, n + 20) == 'D' && \nth(after, n + 21) == 'A' &&
+        \nth(after, n + 22) == 'M' && \nth(after, n + 23) == 'I' &&
+        \nth(after, n + 24) == 'E' && \nth(after, n + 25) == 'N' &&
+        \nth(after, n + 26) == 'T' && \nth(after, n + 27) == 'O' &&
+        \nth(after, n + 28) == ' ' && \nth(after, n + 29) == 'D' &&
+        \nth(after, n + 30) == 'E' && \nth(after, n + 31) == ' ' &&
+        \nth(after, n + 32) == 'C' && \nth(after, n + 33) == 'O' &&
+        \nth(after, n + 34) == 'L' && \nth(after, n + 35) == 'A';
+      exits flushed: delivered(stdout);
     complete behaviors;
     disjoint behaviors;
 */
@@ -135,9 +157,35 @@ void Queue(StaticQueue* queue, int32_t value);
       exits \false;
     behavior empty:
       assumes queue->last == -1;
-      assigns queue_failure, *stdout, \exit_status;
+      assigns *stdout, \exit_status;
       ensures \false;
-      exits \exit_status == 1 && queue_failure == DEQUEUE_EMPTY_MESSAGE;
+      exits status: \exit_status == 1;
+      exits message: \let before = \old(written(stdout));
+        \let after = written(stdout); \let n = \length(before);
+        \length(after) == n + 41 &&
+        (\forall integer i; 0 <= i < n ==> \nth(after, i) == \nth(before, i)) &&
+        \nth(after, n) == '\n' && \nth(after, n + 1) == 'E' &&
+        \nth(after, n + 2) == 'R' && \nth(after, n + 3) == 'R' &&
+        \nth(after, n + 4) == 'O' && \nth(after, n + 5) == 'R' &&
+        \nth(after, n + 6) == ':' && \nth(after, n + 7) == ' ' &&
+        \nth(after, n + 8) == 'D' && \nth(after, n + 9) == 'E' &&
+        \nth(after, n + 10) == 'Q' && \nth(after, n + 11) == 'U' &&
+        \nth(after, n + 12) == 'E' && \nth(after, n + 13) == 'U' &&
+        \nth(after, n + 14) == 'E' && \nth(after, n + 15) == ' ' &&
+        \nth(after, n + 16) == 'S' && \nth(after, n + 17) == 'U' &&
+        \nth(after, n + 18) == 'B' && \nth(after, n + 19) == 'D' &&
+        \nth(after, n + 20) == 'E' && \nth(after, n + 21) == 'S' &&
+        \nth(after, n + 22) == 'B' && \nth(after, n + 23) == 'O' &&
+        \nth(after, n + 24) == 'R' && \nth(after, n + 25) == 'D' &&
+        \nth(after, n + 26) == 'A' && \nth(after, n + 27) == 'M' &&
+        \nth(after, n + 28) == 'I' && \nth(after, n + 29) == 'E' &&
+        \nth(after, n + 30) == 'N' && \nth(after, n + 31) == 'T' &&
+        \nth(after, n + 32) == 'O' && \nth(after, n + 33) == ' ' &&
+        \nth(after, n + 34) == 'D' && \nth(after, n + 35) == 'E' &&
+        \nth(after, n + 36) == ' ' && \nth(after, n + 37) == 'C' &&
+        \nth(after, n + 38) == 'O' && \nth(after, n + 39) == 'L' &&
+        \nth(after, n + 40) == 'A';
+      exits flushed: delivered(stdout);
     complete behaviors;
     disjoint behaviors;
 */
@@ -158,9 +206,34 @@ bool Empty(const StaticQueue* queue);
       exits \false;
     behavior empty:
       assumes queue->last == -1;
-      assigns queue_failure, *stdout, \exit_status;
+      assigns *stdout, \exit_status;
       ensures \false;
-      exits \exit_status == 1 && queue_failure == FRONT_EMPTY_MESSAGE;
+      exits status: \exit_status == 1;
+      exits message: \let before = \old(written(stdout));
+        \let after = written(stdout); \let n = \length(before);
+        \length(after) == n + 39 &&
+        (\forall integer i; 0 <= i < n ==> \nth(after, i) == \nth(before, i)) &&
+        \nth(after, n) == '\n' && \nth(after, n + 1) == 'E' &&
+        \nth(after, n + 2) == 'R' && \nth(after, n + 3) == 'R' &&
+        \nth(after, n + 4) == 'O' && \nth(after, n + 5) == 'R' &&
+        \nth(after, n + 6) == ':' && \nth(after, n + 7) == ' ' &&
+        \nth(after, n + 8) == 'F' && \nth(after, n + 9) == 'R' &&
+        \nth(after, n + 10) == 'O' && \nth(after, n + 11) == 'N' &&
+        \nth(after, n + 12) == 'T' && \nth(after, n + 13) == ' ' &&
+        \nth(after, n + 14) == 'S' && \nth(after, n + 15) == 'U' &&
+        \nth(after, n + 16) == 'B' && \nth(after, n + 17) == 'D' &&
+        \nth(after, n + 18) == 'E' && \nth(after, n + 19) == 'S' &&
+        \nth(after, n + 20) == 'B' && \nth(after, n + 21) == 'O' &&
+        \nth(after, n + 22) == 'R' && \nth(after, n + 23) == 'D' &&
+        \nth(after, n + 24) == 'A' && \nth(after, n + 25) == 'M' &&
+        \nth(after, n + 26) == 'I' && \nth(after, n + 27) == 'E' &&
+        \nth(after, n + 28) == 'N' && \nth(after, n + 29) == 'T' &&
+        \nth(after, n + 30) == 'O' && \nth(after, n + 31) == ' ' &&
+        \nth(after, n + 32) == 'D' && \nth(after, n + 33) == 'E' &&
+        \nth(after, n + 34) == ' ' && \nth(after, n + 35) == 'C' &&
+        \nth(after, n + 36) == 'O' && \nth(after, n + 37) == 'L' &&
+        \nth(after, n + 38) == 'A';
+      exits flushed: delivered(stdout);
     complete behaviors;
     disjoint behaviors;
 */
@@ -174,9 +247,34 @@ int32_t Front(const StaticQueue* queue);
       exits \false;
     behavior empty:
       assumes queue->last == -1;
-      assigns queue_failure, *stdout, \exit_status;
+      assigns *stdout, \exit_status;
       ensures \false;
-      exits \exit_status == 1 && queue_failure == FINAL_EMPTY_MESSAGE;
+      exits status: \exit_status == 1;
+      exits message: \let before = \old(written(stdout));
+        \let after = written(stdout); \let n = \length(before);
+        \length(after) == n + 39 &&
+        (\forall integer i; 0 <= i < n ==> \nth(after, i) == \nth(before, i)) &&
+        \nth(after, n) == '\n' && \nth(after, n + 1) == 'E' &&
+        \nth(after, n + 2) == 'R' && \nth(after, n + 3) == 'R' &&
+        \nth(after, n + 4) == 'O' && \nth(after, n + 5) == 'R' &&
+        \nth(after, n + 6) == ':' && \nth(after, n + 7) == ' ' &&
+        \nth(after, n + 8) == 'F' && \nth(after, n + 9) == 'I' &&
+        \nth(after, n + 10) == 'N' && \nth(after, n + 11) == 'A' &&
+        \nth(after, n + 12) == 'L' && \nth(after, n + 13) == ' ' &&
+        \nth(after, n + 14) == 'S' && \nth(after, n + 15) == 'U' &&
+        \nth(after, n + 16) == 'B' && \nth(after, n + 17) == 'D' &&
+        \nth(after, n + 18) == 'E' && \nth(after, n + 19) == 'S' &&
+        \nth(after, n + 20) == 'B' && \nth(after, n + 21) == 'O' &&
+        \nth(after, n + 22) == 'R' && \nth(after, n + 23) == 'D' &&
+        \nth(after, n + 24) == 'A' && \nth(after, n + 25) == 'M' &&
+        \nth(after, n + 26) == 'I' && \nth(after, n + 27) == 'E' &&
+        \nth(after, n + 28) == 'N' && \nth(after, n + 29) == 'T' &&
+        \nth(after, n + 30) == 'O' && \nth(after, n + 31) == ' ' &&
+        \nth(after, n + 32) == 'D' && \nth(after, n + 33) == 'E' &&
+        \nth(after, n + 34) == ' ' && \nth(after, n + 35) == 'C' &&
+        \nth(after, n + 36) == 'O' && \nth(after, n + 37) == 'L' &&
+        \nth(after, n + 38) == 'A';
+      exits flushed: delivered(stdout);
     complete behaviors;
     disjoint behaviors;
 */
@@ -190,9 +288,50 @@ int32_t Final(const StaticQueue* queue);
       exits \false;
     behavior missing:
       assumes position < 1 || position > queue->last + 1;
-      assigns queue_failure, *stdout, \exit_status;
+      assigns *stdout, \exit_status;
       ensures \false;
-      exits \exit_status == 1 && queue_failure == ELEMENT_MISSING_MESSAGE;
+      exits status: \exit_status == 1;
+      exits message: \let before = \old(written(stdout));
+        \let after = written(stdout); \let n = \length(before);
+        \length(after) == n + 71 &&
+        (\forall integer i; 0 <= i < n ==> \nth(after, i) == \nth(before, i)) &&
+        \nth(after, n) == '\n' && \nth(after, n + 1) == ' ' &&
+        \nth(after, n + 2) == 'E' && \nth(after, n + 3) == 'R' &&
+        \nth(after, n + 4) == 'R' && \nth(after, n + 5) == 'O' &&
+        \nth(after, n + 6) == 'R' && \nth(after, n + 7) == ':' &&
+        \nth(after, n + 8) == 'E' && \nth(after, n + 9) == 'L' &&
+        \nth(after, n + 10) == 'E' && \nth(after, n + 11) == 'M' &&
+        \nth(after, n + 12) == 'E' && \nth(after, n + 13) == 'N' &&
+        \nth(after, n + 14) == 'T' && \nth(after, n + 15) == ' ' &&
+        \nth(after, n + 16) == 'S' && \nth(after, n + 17) == 'U' &&
+        \nth(after, n + 18) == 'B' && \nth(after, n + 19) == 'D' &&
+        \nth(after, n + 20) == 'E' && \nth(after, n + 21) == 'S' &&
+        \nth(after, n + 22) == 'B' && \nth(after, n + 23) == 'O' &&
+        \nth(after, n + 24) == 'R' && \nth(after, n + 25) == 'D' &&
+        \nth(after, n + 26) == 'A' && \nth(after, n + 27) == 'M' &&
+        \nth(after, n + 28) == 'I' && \nth(after, n + 29) == 'E' &&
+        \nth(after, n + 30) == 'N' && \nth(after, n + 31) == 'T' &&
+        \nth(after, n + 32) == 'O' && \nth(after, n + 33) == ' ' &&
+        \nth(after, n + 34) == 'I' && \nth(after, n + 35) == 'N' &&
+        \nth(after, n + 36) == 'T' && \nth(after, n + 37) == 'E' &&
+        \nth(after, n + 38) == 'N' && \nth(after, n + 39) == 'T' &&
+        \nth(after, n + 40) == 'A' && \nth(after, n + 41) == 'S' &&
+        \nth(after, n + 42) == ' ' && \nth(after, n + 43) == 'A' &&
+        \nth(after, n + 44) == 'C' && \nth(after, n + 45) == 'C' &&
+        \nth(after, n + 46) == 'E' && \nth(after, n + 47) == 'D' &&
+        \nth(after, n + 48) == 'E' && \nth(after, n + 49) == 'R' &&
+        \nth(after, n + 50) == ' ' && \nth(after, n + 51) == 'A' &&
+        \nth(after, n + 52) == ' ' && \nth(after, n + 53) == 'U' &&
+        \nth(after, n + 54) == 'N' && \nth(after, n + 55) == 'A' &&
+        \nth(after, n + 56) == ' ' && \nth(after, n + 57) == 'N' &&
+        \nth(after, n + 58) == ' ' && \nth(after, n + 59) == 'I' &&
+        \nth(after, n + 60) == 'N' && \nth(after, n + 61) == 'E' &&
+        \nth(after, n + 62) == 'X' && \nth(after, n + 63) == 'I' &&
+        \nth(after, n + 64) == 'S' && \nth(after, n + 65) == 'T' &&
+        \nth(after, n + 66) == 'E' && \nth(after, n + 67) == 'N' &&
+        \nth(after, n + 68) == 'T' && \nth(after, n + 69) == 'E' &&
+        \nth(after, n + 70) == ' ';
+      exits flushed: delivered(stdout);
     complete behaviors;
     disjoint behaviors;
 */

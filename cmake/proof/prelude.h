@@ -1,26 +1,82 @@
-/* Contracts of the C library calls that Frama-C's own library leaves
-   without one, trusted as the C standard states them: fwide only reports
-   the orientation when asked with 0, and fputwc writes one character to the
-   stream. Read before TADColaEst.cpp by the proof alone. */
+/* The proof's trusted model of the C library: what a stream has been given
+   to write, and the few calls that the queue makes, each stated as the C
+   standard (C11) states it, so that it can be read against the standard.
+   Frama-C's own library gives these calls their assigns clauses; the
+   clauses here add what the standard says of the text, the orientation and
+   the ending of the process. Read before TADColaEst.cpp by the proof alone.
+
+   Each contract merges with the one of Frama-C's library, if any, and adds
+   no assigns clause, which would be intersected with that library's. */
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <wchar.h>
 
-/*@ requires mode == 0;
-    assigns \result \from *stream;
+/*@ axiomatic Stream {
+      // The characters given to stream for output so far, oldest first:
+      // bytes on a byte-oriented stream, wide characters on a wide one
+      // (7.21.2). That the system takes them (a disk may be full) is the
+      // stream's error indicator, which the model leaves out.
+      logic \list<integer> written{L}(FILE* stream) reads *stream;
+
+      // Whether every character written to stream has reached its file:
+      // the flush of 7.21.3, which the model knows from exit alone.
+      predicate delivered{L}(FILE* stream) reads *stream;
+
+      // The stream's orientation as fwide reports it (7.29.3.5): above 0
+      // wide, below 0 byte, 0 none yet.
+      logic integer orientation{L}(FILE* stream) reads *stream;
+    }
+
+*/
+
+/* 7.21.7.4 writes the string without its null character; 7.21.2p4 byte
+   output applies to a stream that is not wide and makes it byte-oriented. */
+/*@ requires not_wide: orientation(stream) <= 0;
+    ensures text: \let before = \old(written(stream));
+      \let after = written(stream); \let n = \length(before);
+      \length(after) == n + strlen(s) &&
+      (\forall integer i; 0 <= i < n ==> \nth(after, i) == \nth(before, i)) &&
+      \forall integer i; n <= i < n + strlen(s) ==> \nth(after, i) == s[i - n];
+    ensures byte: orientation(stream) < 0;
     exits \false;
 */
-extern int fwide(FILE* stream, int mode);
+extern int fputs(const char* restrict s, FILE* restrict stream);
 
-/*@ assigns *stream \from wc, *stream;
+/* 7.29.3.3 writes one wide character; 7.21.2p4 wide output applies to a
+   stream that is not byte-oriented and makes it wide-oriented. */
+/*@ requires not_byte: orientation(stream) >= 0;
+    assigns *stream \from wc, *stream;
     assigns \result \from wc, *stream;
+    ensures text: written(stream) == (\old(written(stream)) ^ [| wc |]);
+    ensures wide: orientation(stream) > 0;
     exits \false;
 */
 extern wint_t fputwc(wchar_t wc, FILE* stream);
 
-/* Frama-C's own contracts of these say nothing of exiting; the C standard
-   gives them no way to. */
-/*@ exits \false; */
-extern int fputs(const char* restrict s, FILE* restrict stream);
+/* 7.29.3.5 with mode 0, the only one used: the orientation is left as it
+   is and reported by the sign of the result. */
+/*@ requires mode == 0;
+    assigns \result \from *stream;
+    ensures wide: \result > 0 <==> orientation(stream) > 0;
+    ensures byte: \result < 0 <==> orientation(stream) < 0;
+    exits \false;
+*/
+extern int fwide(FILE* stream, int mode);
 
+/* 7.24.6.3 returns the length and nothing else. */
 /*@ exits \false; */
 extern size_t strlen(const char* s);
+
+/* 7.22.4.4 flushes every open stream before the status reaches the host. */
+/*@ exits flushed: \forall FILE* stream; delivered(stream); */
+extern void exit(int status);
+
+/* 7.22.4.5 and 7.22.4.7 return the status as exit does, and whether they
+   flush the streams is implementation-defined, so the model says nothing
+   of it. Frama-C's library has them assign nothing. */
+/*@ exits status: \exit_status == status; */
+extern void _Exit(int status);
+
+/*@ exits status: \exit_status == status; */
+extern void quick_exit(int status);

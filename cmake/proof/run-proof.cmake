@@ -1,6 +1,10 @@
-# Runs Frama-C/WP once over the queue, prints WP's summary line on standard
-# output, and fails unless every goal is proved: WP itself ends with 0 when
-# goals are left. Why3's configuration and WP's log stay in WORK_DIR, so
+# Runs Frama-C/WP once over the queue, prints WP's summary line and the count
+# of its smoke tests on standard output, and fails unless every goal is
+# proved and every smoke test passes: WP itself ends with 0 either way. A
+# smoke test is WP trying to prove \false where the contracts or the code
+# should leave room (each precondition, each reachable statement, each call
+# that returns); one that succeeds shows a proof that holds only vacuously,
+# such as a trusted contract that ensures \false. Why3's configuration and WP's log stay in WORK_DIR, so
 # that nothing is written in the home folder.
 #   -DFRAMA_C=path -DWHY3=path -DSOURCE=TADColaEst.cpp -DPRELUDE=prelude.h
 #   -DWORK_DIR=folder
@@ -18,10 +22,13 @@ if(NOT EXISTS ${WORK_DIR}/why3.conf)
   endif()
 endif()
 
-# C11 for _Noreturn; 30 s a goal leaves a margin on a busy machine.
+# C11 for _Noreturn; 30 s a goal leaves a margin on a busy machine. The
+# run-time checks beyond the default ones: every downcast, and unsigned
+# arithmetic that wraps.
 execute_process(
   COMMAND ${FRAMA_C} -c11 "-cpp-extra-args=-x c -include ${PRELUDE}" ${SOURCE}
-          -wp -wp-rte -wp-prover cvc4,z3 -wp-timeout 30
+          -warn-signed-downcast -warn-unsigned-downcast -warn-unsigned-overflow
+          -wp -wp-rte -wp-prover cvc4,z3 -wp-timeout 30 -wp-smoke-tests
   WORKING_DIRECTORY ${WORK_DIR}
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output
@@ -34,11 +41,28 @@ if(NOT status EQUAL 0 OR NOT summary)
   message(FATAL_ERROR "Frama-C ended with ${status} and no summary; see "
                       "${WORK_DIR}/wp.log")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${summary}")
-if(NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2)
+set(proved ${CMAKE_MATCH_1})
+set(goals ${CMAKE_MATCH_2})
+# Every smoke test is named on a line of its own, with its outcome.
+string(REGEX MATCHALL "\\[wp\\] [^\n]*Smoke-test [^\n]*" smoke "${output}")
+string(REGEX MATCHALL "\\[wp\\] \\[Passed\\] Smoke-test [^\n]*" passed
+             "${output}")
+list(LENGTH smoke smoke_count)
+list(LENGTH passed passed_count)
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo
+                        "${summary}; smoke tests passed: ${passed_count} / ${smoke_count}")
+set(faults "")
+if(NOT proved EQUAL goals)
   string(REGEX MATCHALL "\\[wp\\] \\[Failed\\] Goal [^\n]*" unproved
                "${output}")
   string(REPLACE ";" "\n" unproved "${unproved}")
-  message(FATAL_ERROR "Goals left unproved (see ${WORK_DIR}/wp.log):\n"
-                      "${unproved}")
+  string(APPEND faults "Goals left unproved:\n${unproved}\n")
+endif()
+if(smoke_count EQUAL 0 OR NOT passed_count EQUAL smoke_count)
+  list(REMOVE_ITEM smoke ${passed})
+  string(REPLACE ";" "\n" smoke "${smoke}")
+  string(APPEND faults "Smoke tests failed, or none was run:\n${smoke}\n")
+endif()
+if(faults)
+  message(FATAL_ERROR "${faults}See ${WORK_DIR}/wp.log")
 endif()
