@@ -71,9 +71,12 @@ QUEUE_NORETURN static void Fail(const char* message) {
         loop invariant text: \let before = \at(written(stdout), Pre);
           \let after = written(stdout); \let n = \length(before);
           \length(after) == n + k &&
-          (\forall integer i; 0 <= i < n ==> \nth(after, i) == \nth(before, i))
-       && \forall integer i; n <= i < n + k ==> \nth(after, i) == message[i -
-       n]; loop assigns k, *stdout; loop variant length - k;
+          (\forall integer i; 0 <= i < n ==>
+             \nth(after, i) == \nth(before, i)) &&
+          \forall integer i; n <= i < n + k ==>
+            \nth(after, i) == message[i - n];
+        loop assigns k, *stdout;
+        loop variant length - k;
     */
     for (size_t k = 0; k < length; ++k) {
       fputwc((wchar_t)message[k], stdout);
