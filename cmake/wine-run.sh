@@ -12,8 +12,12 @@
 # inherits the standard streams and keeps them open after the program has
 # ended, so that a caller reading them to their end would wait long past it.
 # So the server is started first, persistent for a few minutes after its last
-# client and detached from every stream, and the program writes to files of
-# this script's own, which are passed on once it has ended.
+# client and detached from every stream. A stream that is a pipe is replaced,
+# for the program, by a file of this script's own, passed on once it has
+# ended. Any other (a file, a device, or a closed one) is the program's as it
+# is, so that a write that fails there, on a full disk or a closed output,
+# fails in the program itself; what holds such a stream open after the end
+# makes nobody wait.
 if [ $# -lt 2 ]; then
   echo "usage: $0 PROFILE PROGRAM [ARGUMENT ...]" >&2
   exit 2
@@ -49,16 +53,44 @@ trap 'exit 143' HUP INT TERM
 # within hundredths of a second, without a word on either stream. A program
 # that ran has said something or succeeded, so such a run is tried again, up
 # to three times in all.
+# A file passed on as it is shows that the program said something by its
+# size; a device, or a closed stream, keeps no trace, and a second try there
+# changes nothing that anyone reads.
+out_pipe=
+err_pipe=
+[ -p /dev/fd/1 ] && out_pipe=1
+[ -p /dev/fd/2 ] && err_pipe=1
+# By the script's own descriptors, which a command substitution replaces.
+size() {
+  if [ -f "/proc/$$/fd/$1" ]; then wc -c <"/proc/$$/fd/$1"; fi
+}
+out_size=$(size 1)
+err_size=$(size 2)
+: >"$scratch/out"
+: >"$scratch/err"
 tries=0
 while :; do
-  wine "$@" >"$scratch/out" 2>"$scratch/err"
+  if [ -n "$out_pipe" ] && [ -n "$err_pipe" ]; then
+    wine "$@" >"$scratch/out" 2>"$scratch/err"
+  elif [ -n "$out_pipe" ]; then
+    wine "$@" >"$scratch/out"
+  elif [ -n "$err_pipe" ]; then
+    wine "$@" 2>"$scratch/err"
+  else
+    wine "$@"
+  fi
   status=$?
   tries=$((tries + 1))
   if [ "$status" -eq 0 ] || [ -s "$scratch/out" ] || [ -s "$scratch/err" ] ||
+    [ "$(size 1)" != "$out_size" ] || [ "$(size 2)" != "$err_size" ] ||
     [ "$tries" -ge 3 ]; then
     break
   fi
 done
-cat "$scratch/out"
-cat "$scratch/err" >&2
+if [ -n "$out_pipe" ]; then
+  cat "$scratch/out"
+fi
+if [ -n "$err_pipe" ]; then
+  cat "$scratch/err" >&2
+fi
 exit "$status"
