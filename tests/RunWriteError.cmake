@@ -6,7 +6,8 @@
 #
 # -DPROGRAM=path -DINPUT=file -DOUTPUT=full or closed
 # -DEMULATOR=command to run PROGRAM with (Wine for a cross-build), may be empty
-# -DCRLF=ON where the program writes its text mode line ends as \r\n
+# The line ends with a line feed alone on Windows too, as the program's
+# standard error reaches the test there.
 cmake_minimum_required(VERSION 3.18...3.31)
 
 if(OUTPUT STREQUAL "full")
@@ -24,9 +25,6 @@ execute_process(
   RESULT_VARIABLE status)
 
 set(expected "PruebaBasica: error al escribir en la salida estandar\n")
-if(CRLF)
-  string(REPLACE "\n" "\r\n" expected "${expected}")
-endif()
 string(HEX "${errors}" errors_hex)
 string(HEX "${expected}" expected_hex)
 set(faults "")
