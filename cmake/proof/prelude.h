@@ -1,12 +1,12 @@
 /* The proof's trusted model of the C library: what a stream has been given
    to write, and the few calls that the queue makes, each stated as the C
    standard (C11) states it, so that it can be read against the standard.
-   Frama-C's own library gives these calls their assigns clauses; the
-   clauses here add what the standard says of the text, the orientation and
-   the ending of the process. Read before TADColaEst.cpp by the proof alone.
+   Read before TADColaEst.cpp by the proof alone.
 
-   Each contract merges with the one of Frama-C's library, if any, and adds
-   no assigns clause, which would be intersected with that library's. */
+   A contract here merges with the one of Frama-C's library, where it has
+   one, and then adds no assigns clause: Frama-C would intersect the two.
+   Only fputwc and fwide, which that library leaves without a contract, say
+   what they assign. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
