@@ -91,7 +91,9 @@ int32_t Size(const StaticQueue* queue);
 // A failure is stated by its bytes: standard output holds what it held
 // before and then the message, character by character, and the process
 // ends with status 1 through exit, which delivers it (written, delivered:
-// cmake/proof/prelude.h).
+// cmake/proof/prelude.h). Queue and Dequeue ensure the invariant, which
+// one_more and one_less imply today, so that a stronger invariant must be
+// proved kept by each of them too.
 #if defined(__FRAMAC__)
 /*@ predicate queue_invariant(StaticQueue* queue) =
       \valid(queue) && -1 <= queue->last < QUEUE_CAPACITY;
