@@ -3,11 +3,11 @@
 // between calls. An operation whose precondition fails writes its message on
 // standard output and ends the process with status 1; it never returns.
 //
-// C as well as C++, so that Frama-C proves the contracts in ACSL at the end
-// of this file (cmake/proof/). The lint checks named here argue only with
-// what C needs: its headers, a typedef for the record's name, a macro for the
-// capacity (an enum's type differs between the two languages) and built-in
-// arrays.
+// C as well as C++, so that C programs use it and Frama-C proves the
+// contracts in ACSL at the end of this file (cmake/proof/). The lint checks
+// named here argue only with what C needs: its headers, a typedef for the
+// record's name, a macro for the capacity (an enum's type differs between
+// the two languages) and built-in arrays.
 // NOLINTBEGIN(modernize-deprecated-headers,modernize-use-using)
 // NOLINTBEGIN(modernize-macro-to-enum,modernize-avoid-c-arrays)
 #pragma once
