@@ -1,5 +1,6 @@
 // One whole run of a program as a child process, timed by the child's own
-// resource usage, for the programs that time whole runs. POSIX only.
+// resource usage (wait4), for the programs that time whole runs. Linux and
+// the BSDs.
 #pragma once
 
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 // own resource usage) is taken within the round, so that a change in the
 // machine's load falls on both. Prints the median of the rounds' ratios,
 // with the lowest and the highest, each program's median cpu time of a run
-// and its peak resident memory. POSIX only.
+// and its peak resident memory. Linux and the BSDs (wait4).
 //
 //   paired_runs INPUT PROGRAM BASELINE [--rounds N] [--runs M]
 #include <algorithm>

@@ -1,8 +1,8 @@
-/* The floor for reading an input: read(2) of 64 KiB at a time into one
- * buffer, and nothing else; no byte is looked at. Every program that reads
- * its whole input pays at least this copy out of the kernel. With a size in
- * bytes as its argument, it reads that much at a time instead (4096: what a
- * Linux pipe gives a reader that asks its block size). POSIX only. */
+/* The pure copy of an input: read(2) of 64 KiB at a time into one buffer,
+ * and nothing else; no byte is looked at. A program that reads its whole
+ * input pays this copy out of the kernel, in reads of its own size. With a
+ * size in bytes as its argument, it reads that much at a time instead (4096:
+ * what a Linux pipe gives a reader that asks its block size). POSIX only. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdlib.h>
 #include <unistd.h>

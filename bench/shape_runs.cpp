@@ -7,7 +7,7 @@
 // memory come from each child's own resource usage. With --cachegrind, each run
 // is also counted once in instructions under valgrind, a figure that does not
 // depend on the load. --csv writes the medians for bench/plot_shapes.py.
-// POSIX only.
+// Linux and the BSDs (wait4).
 //
 //   shape_runs PROGRAM SCANF_DIALOGUE SCAN_LIMIT READ_COPY [--rounds N]
 //              [--size BYTES] [--dir DIR] [--csv FILE] [--cachegrind]

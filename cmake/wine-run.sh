@@ -14,10 +14,10 @@
 # So the server is started first, persistent for a few minutes after its last
 # client and detached from every stream. A stream that is a pipe is replaced,
 # for the program, by a file of this script's own, passed on once it has
-# ended. Any other (a file, a device, or a closed one) is the program's as it
-# is, so that a write that fails there, on a full disk or a closed output,
-# fails in the program itself; what holds such a stream open after the end
-# makes nobody wait.
+# ended. Any other (a file, a device, or a closed one, below) is the
+# program's as it is, so that a write that fails there, on a full disk or a
+# closed output, fails in the program itself; what holds such a stream open
+# after the end makes nobody wait.
 if [ $# -lt 2 ]; then
   echo "usage: $0 PROFILE PROGRAM [ARGUMENT ...]" >&2
   exit 2
@@ -45,6 +45,15 @@ fi
 
 # The start fails, harmlessly, where a server already runs.
 wineserver -p300 </dev/null >/dev/null 2>&1
+
+# Wine puts a file of its own on a closed descriptor, where the program's
+# writes could land, so a closed output is given to the program as /dev/null
+# open for reading: every write fails there, as on a closed one.
+for descriptor in 1 2; do
+  if ! { : >&"$descriptor"; } 2>/dev/null; then
+    eval "exec $descriptor</dev/null"
+  fi
+done
 
 scratch=$(mktemp -d) || exit 1
 trap 'rm -rf "$scratch"' EXIT

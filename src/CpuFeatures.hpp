@@ -10,7 +10,15 @@
 #if !defined(_Bool)
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 #define _Bool bool
+#define CPU_FEATURES_NAMED_BOOL
 #endif
 #include <sys/platform/x86.h>  // IWYU pragma: export
+#if defined(CPU_FEATURES_NAMED_BOOL)
+#undef _Bool
+#undef CPU_FEATURES_NAMED_BOOL
+#endif
+// glibc 2.32 has the header, but names its test CPU_FEATURE_USABLE.
+#if defined(CPU_FEATURE_ACTIVE)
 #define HAVE_CPU_FEATURES 1
+#endif
 #endif

@@ -10,7 +10,7 @@
 // The most that one read can take; BENCHMARKS.md says why this size.
 constexpr std::size_t READER_BUFFER_SIZE = std::size_t{256} << 10;
 // The buffer starts on a page of its own (4 KiB on most machines), so that
-// the kernel's copy into it and the vector loads out of it split no page.
+// every read fills whole pages from the first.
 constexpr std::size_t READER_BUFFER_ALIGNMENT = 4096;
 
 // Where a reader takes its bytes, as two functions on the source's own state.

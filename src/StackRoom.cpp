@@ -130,9 +130,10 @@ bool RoomUnderAddressSpaceLimit(std::size_t growth) {
 
 }  // namespace
 
-// Not noexcept: it calls open and read, which C++ must assume may throw, and
-// noexcept would then need an exception table, whose personality routine
+// Not noexcept: it calls open and read, which C++ must assume may throw, so
+// that noexcept would need an exception table, whose personality routine
 // would load the C++ runtime into a program that needs the C library alone.
+// The program is built without exceptions too; each keeps the table out.
 bool EnsureStackRoom(std::size_t bytes) {
   const std::size_t growth = bytes + MARGIN;
   return RoomUnderStackLimit(StackInUse() + growth) &&

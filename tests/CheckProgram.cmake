@@ -20,6 +20,14 @@ if(CHECK STREQUAL "libraries")
   set(read --dynamic)
 elseif(CHECK STREQUAL "cpuid")
   set(read --disassemble)
+  # A static program holds the C library's own code, which may ask the
+  # processor itself.
+  execute_process(COMMAND ${TOOL} --private-headers ${PROGRAM}
+                  OUTPUT_VARIABLE headers ERROR_QUIET)
+  if(NOT headers MATCHES "NEEDED")
+    message("skipped: the program is linked statically")
+    return()
+  endif()
 else()
   message(FATAL_ERROR "CHECK must be libraries or cpuid, not '${CHECK}'")
 endif()
