@@ -1,4 +1,7 @@
 // Console program: asks for ten integers, lists them, then dequeues them all.
+// Work runs before main: a static initializer makes room on the stack for
+// the queue's record, which may raise the soft limits of the stack and of the
+// address space, or prints why it cannot and exits with status 1.
 #include <cstdio>
 #include <cstdlib>
 
