@@ -5,6 +5,8 @@
 # libc++ and macOS builds take what applies to them and nothing else.
 option(HARDENING "Build the project's targets with the hardening flags" ON)
 
+include(CheckCCompilerFlag)
+include(CheckCSourceCompiles)
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
@@ -17,17 +19,18 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 # address escapes, for the stack protector, larger than a page, for the
 # stack clash probes (MinGW's GCC 12 crashes on those), and a call that
 # fortification replaces, so that a flag that needs a library the toolchain
-# lacks fails here rather than at the link of the program. No backslash: the
-# check expands it once more.
+# lacks fails here rather than at the link of the program. It is C as well
+# as C++: the flags go to the queue's C and the program's C++ alike, so each
+# compiler must take them. No backslash: the check expands it once more.
 set(hardening_probe
     [=[
-#include <cstdio>
-#include <cstring>
+#include <stdio.h>
+#include <string.h>
 int main(int argc, char** argv) {
   char buffer[1 << 16];
-  std::strncpy(buffer, argc > 1 ? argv[1] : "", sizeof buffer - 1);
+  strncpy(buffer, argc > 1 ? argv[1] : "", sizeof buffer - 1);
   buffer[sizeof buffer - 1] = 0;
-  std::printf("%s", buffer);
+  printf("%s", buffer);
   return 0;
 }
 ]=])
@@ -39,13 +42,19 @@ function(hardening_flag_works flags result)
   set(CMAKE_REQUIRED_QUIET ON)
   set(accepted ON)
   if(flags MATCHES "^-f[^ ]+$")
+    check_c_compiler_flag(${flags} ${variable}_C_ACCEPTED)
     check_cxx_compiler_flag(${flags} ${variable}_ACCEPTED)
-    set(accepted ${${variable}_ACCEPTED})
+    if(NOT ${variable}_C_ACCEPTED OR NOT ${variable}_ACCEPTED)
+      set(accepted OFF)
+    endif()
   endif()
   if(accepted)
     set(CMAKE_REQUIRED_FLAGS "-O2 -Werror ${flags}")
+    check_c_source_compiles("${hardening_probe}" ${variable}_C_LINKS)
     check_cxx_source_compiles("${hardening_probe}" ${variable}_LINKS)
-    set(accepted ${${variable}_LINKS})
+    if(NOT ${variable}_C_LINKS OR NOT ${variable}_LINKS)
+      set(accepted OFF)
+    endif()
   endif()
   set(${result} ${accepted} PARENT_SCOPE)
 endfunction()

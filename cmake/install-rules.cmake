@@ -81,10 +81,13 @@ endif()
 ]]
     COMPONENT ${component})
 endfunction()
-if(CMAKE_OBJCOPY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT WIN32)
-  strip_comment(${development_component}
-                ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:TADColaEst>)
-  if(TARGET PruebaBasica)
+# The queue is the C compiler's, the program the C++ compiler's.
+if(CMAKE_OBJCOPY AND NOT WIN32)
+  if(CMAKE_C_COMPILER_ID STREQUAL "GNU")
+    strip_comment(${development_component}
+                  ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:TADColaEst>)
+  endif()
+  if(TARGET PruebaBasica AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     strip_comment(${runtime_component}
                   ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:PruebaBasica>)
   endif()

@@ -1,7 +1,7 @@
 /* The proof's trusted model of the C library: what a stream has been given
    to write, and the few calls that the queue makes, each stated as the C
    standard (C11) states it, so that it can be read against the standard.
-   Read before TADColaEst.cpp by the proof alone.
+   Read before TADColaEst.c by the proof alone.
 
    A contract here merges with the one of Frama-C's library, where it has
    one, and then adds no assigns clause: Frama-C would intersect the two.

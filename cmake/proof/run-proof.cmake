@@ -6,7 +6,7 @@
 # that returns); one that succeeds shows a proof that holds only vacuously,
 # such as a trusted contract that ensures \false. Why3's configuration and WP's log stay in WORK_DIR, so
 # that nothing is written in the home folder.
-#   -DFRAMA_C=path -DWHY3=path -DSOURCE=TADColaEst.cpp -DPRELUDE=prelude.h
+#   -DFRAMA_C=path -DWHY3=path -DSOURCE=TADColaEst.c -DPRELUDE=prelude.h
 #   -DWORK_DIR=folder
 cmake_minimum_required(VERSION 3.18...3.31)
 

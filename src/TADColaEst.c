@@ -1,8 +1,5 @@
-// C as well as C++, as its header is; the lint checks named here argue only
-// with the C spellings: C's headers, (void) for no parameters, file-scope
-// static functions.
-// NOLINTBEGIN(modernize-deprecated-headers,modernize-redundant-void-arg)
-// NOLINTBEGIN(misc-use-anonymous-namespace)
+// C11, whichever language its users are written in: compiled as C, the
+// queue needs the C library alone, and so do the C programs linked to it.
 #include "TADColaEst.hpp"
 
 #include <stddef.h>
@@ -15,12 +12,6 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
-#endif
-
-#ifdef __cplusplus
-#define QUEUE_NORETURN [[noreturn]]
-#else
-#define QUEUE_NORETURN _Noreturn
 #endif
 
 enum { EMPTY_LAST = -1, FULL_LAST = QUEUE_CAPACITY - 1 };
@@ -63,7 +54,7 @@ static bool WideOutput(void) {
         \nth(after, i) == message[i - n];
     exits flushed: delivered(stdout);
 */
-QUEUE_NORETURN static void Fail(const char* message) {
+_Noreturn static void Fail(const char* message) {
   if (WideOutput()) {
     const size_t length = strlen(message);
     /*@ loop invariant 0 <= k <= length;
@@ -148,5 +139,3 @@ int32_t Element(const StaticQueue* queue, int32_t position) {
 void Destroy(StaticQueue* queue) { Initialize(queue); }
 
 int32_t Size(const StaticQueue* queue) { return queue->last + 1; }
-// NOLINTEND(misc-use-anonymous-namespace)
-// NOLINTEND(modernize-deprecated-headers,modernize-redundant-void-arg)
