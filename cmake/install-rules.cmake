@@ -28,6 +28,13 @@ install(
   PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
                 COMPONENT ${development_component})
 
+# The header's contracts in ACSL, which it includes under Frama-C alone, lie
+# beside it, so that an installed header still reads there.
+install(
+  FILES ${PROJECT_SOURCE_DIR}/src/TADColaEst.acsl
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  COMPONENT ${development_component})
+
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/TADColaEst)
 install(
   EXPORT TADColaEstTargets
