@@ -19,7 +19,8 @@ enum { EMPTY_LAST = -1, FULL_LAST = QUEUE_CAPACITY - 1 };
 // Whether a client has made standard output wide, where fputs fails. On
 // Windows that is the descriptor's Unicode mode (_setmode), which fwide does
 // not report.
-/*@ assigns \result \from *stdout;
+/*@ terminates \true;
+    assigns \result \from *stdout;
     ensures wide: \result != 0 <==> orientation(stdout) > 0;
     exits \false;
 */
@@ -43,6 +44,7 @@ static bool WideOutput(void) {
 // flushes stdio, so the message and all output written before it reach the
 // user.
 /*@ requires message: valid_read_string(message);
+    terminates \true;
     assigns *stdout, \exit_status;
     ensures \false;
     exits status: \exit_status == 1;

@@ -33,6 +33,7 @@
 /* 7.21.7.4 writes the string without its null character; 7.21.2p4 byte
    output applies to a stream that is not wide and makes it byte-oriented. */
 /*@ requires not_wide: orientation(stream) <= 0;
+    terminates \true;
     ensures text: \let before = \old(written(stream));
       \let after = written(stream); \let n = \length(before);
       \length(after) == n + strlen(s) &&
@@ -46,6 +47,7 @@ extern int fputs(const char* restrict s, FILE* restrict stream);
 /* 7.29.3.3 writes one wide character; 7.21.2p4 wide output applies to a
    stream that is not byte-oriented and makes it wide-oriented. */
 /*@ requires not_byte: orientation(stream) >= 0;
+    terminates \true;
     assigns *stream \from wc, *stream;
     assigns \result \from wc, *stream;
     ensures text: written(stream) == (\old(written(stream)) ^ [| wc |]);
@@ -57,6 +59,7 @@ extern wint_t fputwc(wchar_t wc, FILE* stream);
 /* 7.29.3.5 with mode 0, the only one used: the orientation is left as it
    is and reported by the sign of the result. */
 /*@ requires mode == 0;
+    terminates \true;
     assigns \result \from *stream;
     ensures wide: \result > 0 <==> orientation(stream) > 0;
     ensures byte: \result < 0 <==> orientation(stream) < 0;
@@ -65,7 +68,9 @@ extern wint_t fputwc(wchar_t wc, FILE* stream);
 extern int fwide(FILE* stream, int mode);
 
 /* 7.24.6.3 returns the length and nothing else. */
-/*@ exits \false; */
+/*@ terminates \true;
+    exits \false;
+*/
 extern size_t strlen(const char* s);
 
 /* 7.22.4.4 flushes every open stream before the status reaches the host. */

@@ -29,6 +29,7 @@ execute_process(
   COMMAND ${FRAMA_C} -c11 "-cpp-extra-args=-x c -include ${PRELUDE}" ${SOURCE}
           -warn-signed-downcast -warn-unsigned-downcast -warn-unsigned-overflow
           -wp -wp-rte -wp-prover cvc4,z3 -wp-timeout 30 -wp-smoke-tests
+          -wp-frama-c-stdlib-terminate
   WORKING_DIRECTORY ${WORK_DIR}
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output
