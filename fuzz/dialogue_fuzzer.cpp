@@ -1,23 +1,23 @@
 // Runs the whole dialogue over arbitrary input, cut into reads of sizes that
-// the input chooses, and checks the structure of its output: ten prompts, a
-// listing of ten tab-terminated values, then ten removals equal to the
-// listing, nothing more. The values must be those that the fscanf model reads
-// from the same input.
+// the input chooses, and checks its output byte for byte against the one
+// that the values of the fscanf model, read from the same input, make in
+// the dialogue's texts.
 // fmemopen and open_memstream are POSIX's, declared in <stdio.h>; <cstdio>
 // need hold only ISO C's names.
 #include <stdio.h>  // NOLINT(modernize-deprecated-headers)
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Dialogue.hpp"
+#include "DialogueText.hpp"
 #include "NumberReader.hpp"
 #include "TADColaEst.hpp"
 #include "fuzz_support.hpp"
@@ -46,32 +46,61 @@ Values ExpectedValues(std::vector<char> bytes) {
   return values;
 }
 
-// Walks the output, failing on the first byte out of place.
-class OutputParser {
- public:
-  explicit OutputParser(std::string_view text) : rest_(text) {}
-
-  void Literal(std::string_view expected) {
-    FUZZ_CHECK(rest_.substr(0, expected.size()) == expected);
-    rest_.remove_prefix(expected.size());
+// What the dialogue must write after these readings, in its own texts: ten
+// prompts, the listing front to rear, then the values dequeued in the same
+// order.
+std::string ExpectedOutput(const Values& values) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  FUZZ_CHECK(out != nullptr);
+  for (std::int32_t k = 1; k <= READINGS; ++k) {
+    std::fprintf(out, DIALOGUE_PROMPT, k);
   }
-
-  std::int32_t Number() {
-    const std::string digits(rest_.substr(0, 12));
-    char* end = nullptr;
-    const long value = std::strtol(digits.c_str(), &end, 10);
-    FUZZ_CHECK(end != digits.c_str());
-    FUZZ_CHECK(value >= std::numeric_limits<std::int32_t>::min() &&
-               value <= std::numeric_limits<std::int32_t>::max());
-    rest_.remove_prefix(static_cast<std::size_t>(end - digits.c_str()));
-    return static_cast<std::int32_t>(value);
+  std::fputs(DIALOGUE_LISTING_START, out);
+  for (const std::int32_t value : values) {
+    std::fprintf(out, DIALOGUE_LISTED, value);
   }
+  std::fputs(DIALOGUE_LISTING_END, out);
+  for (const std::int32_t value : values) {
+    std::fprintf(out, DIALOGUE_DEQUEUED, value);
+  }
+  std::fclose(out);
+  std::string expected(text, size);
+  std::free(text);
+  return expected;
+}
 
-  [[nodiscard]] bool AtEnd() const { return rest_.empty(); }
+// A few bytes of text from at on, with its line feeds and tabs spelled out.
+std::string Excerpt(std::string_view text, std::size_t at) {
+  constexpr std::size_t LENGTH = 40;
+  std::string shown;
+  for (const char c : text.substr(std::min(at, text.size()), LENGTH)) {
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
- private:
-  std::string_view rest_;
-};
+// Fails unless the output is the expected one, saying where they part.
+void CheckOutput(std::string_view output, std::string_view expected) {
+  if (output == expected) {
+    return;
+  }
+  const auto parted = std::mismatch(output.begin(), output.end(),
+                                    expected.begin(), expected.end());
+  const auto at = static_cast<std::size_t>(parted.first - output.begin());
+  std::fprintf(stderr,
+               "the output differs from the model at byte %zu\n"
+               "  model:  %s\n  output: %s\n",
+               at, Excerpt(expected, at).c_str(), Excerpt(output, at).c_str());
+  FUZZ_CHECK(output == expected);
+}
 
 // Too large for the stack of a fuzzing thread, both of them.
 StaticQueue queue;
@@ -93,23 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FUZZ_CHECK(RunDialogue(&queue, &reader, out, stderr) == 0);
   std::fclose(out);
 
-  OutputParser parser(std::string_view(output, output_size));
-  for (int k = 1; k <= READINGS; ++k) {
-    parser.Literal("\nDame el " + std::to_string(k) + " numero entero: ");
-  }
-  parser.Literal("\n");
-  Values listed{};
-  for (std::int32_t& value : listed) {
-    value = parser.Number();
-    parser.Literal("\t");
-  }
-  parser.Literal("\n");
-  for (const std::int32_t value : listed) {
-    parser.Literal("\nValor desencolado: ");
-    FUZZ_CHECK(parser.Number() == value);
-  }
-  FUZZ_CHECK(parser.AtEnd());
-  FUZZ_CHECK(listed == expected);
+  CheckOutput(std::string_view(output, output_size), ExpectedOutput(expected));
   FUZZ_CHECK(Empty(&queue));
   std::free(output);
   return 0;

@@ -1,10 +1,10 @@
 #include "Dialogue.hpp"
 
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "DialogueText.hpp"
 #include "NumberReader.hpp"
 #include "TADColaEst.hpp"
 
@@ -18,7 +18,7 @@ bool Delivered(std::FILE* out) {
 bool ReadNumbers(StaticQueue* queue, NumberReader* in, std::FILE* out) {
   std::int32_t value = 0;
   for (std::int32_t k = 1; k <= READINGS; ++k) {
-    std::fprintf(out, "\nDame el %" PRId32 " numero entero: ", k);
+    std::fprintf(out, DIALOGUE_PROMPT, k);
     if (!Delivered(out)) {
       return false;
     }
@@ -30,16 +30,16 @@ bool ReadNumbers(StaticQueue* queue, NumberReader* in, std::FILE* out) {
 }
 
 void ListElements(const StaticQueue* queue, std::FILE* out) {
-  std::fputc('\n', out);
+  std::fputs(DIALOGUE_LISTING_START, out);
   for (std::int32_t n = 1; n <= Size(queue); ++n) {
-    std::fprintf(out, "%" PRId32 "\t", Element(queue, n));
+    std::fprintf(out, DIALOGUE_LISTED, Element(queue, n));
   }
-  std::fputc('\n', out);
+  std::fputs(DIALOGUE_LISTING_END, out);
 }
 
 void DrainQueue(StaticQueue* queue, std::FILE* out) {
   while (!Empty(queue)) {
-    std::fprintf(out, "\nValor desencolado: %" PRId32, Dequeue(queue));
+    std::fprintf(out, DIALOGUE_DEQUEUED, Dequeue(queue));
   }
 }
 
@@ -54,15 +54,6 @@ bool Converse(StaticQueue* queue, NumberReader* in, std::FILE* out) {
   Destroy(queue);
   return asked && Delivered(out);
 }
-
-// A run that lost its input or its output must not report success; each
-// loss gets its own line.
-constexpr const char* READ_ERROR =
-    "PruebaBasica: error al leer la entrada estandar\n";
-constexpr const char* GIVE_BACK_ERROR =
-    "PruebaBasica: error al devolver a la entrada estandar lo leido de mas\n";
-constexpr const char* WRITE_ERROR =
-    "PruebaBasica: error al escribir en la salida estandar\n";
 
 // Passes ok on, and writes line on err when it is false.
 bool Reported(bool ok, const char* line, std::FILE* err) {
@@ -79,8 +70,9 @@ int RunDialogue(StaticQueue* queue, NumberReader* in, std::FILE* out,
   const bool delivered = Converse(queue, in, out);
   // What follows the last reading stays for whoever reads the input next.
   const bool given_back = GiveBackUnread(in);
-  const bool read = Reported(!ReadFailed(in), READ_ERROR, err);
-  const bool kept = Reported(given_back, GIVE_BACK_ERROR, err);
-  const bool written = Reported(delivered, WRITE_ERROR, err);
+  // A run that lost its input or its output must not report success.
+  const bool read = Reported(!ReadFailed(in), DIALOGUE_READ_ERROR, err);
+  const bool kept = Reported(given_back, DIALOGUE_GIVE_BACK_ERROR, err);
+  const bool written = Reported(delivered, DIALOGUE_WRITE_ERROR, err);
   return read && kept && written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Dialogue.hpp"
+#include "DialogueText.hpp"
 #include "NumberReader.hpp"
 #include "StackRoom.hpp"
 #include "StandardInput.hpp"
@@ -20,7 +21,7 @@ bool MakeRoomForTheRecord() {
   if (EnsureStackRoom(sizeof(StaticQueue))) {
     return true;
   }
-  std::fputs("PruebaBasica: la pila no alcanza para la cola\n", stderr);
+  std::fputs(PROGRAM_STACK_ERROR, stderr);
   std::exit(EXIT_FAILURE);
 }
 

@@ -6,6 +6,8 @@
 #
 # -DPROGRAM=path -DINPUT=file -DOUTPUT=full or closed
 # -DEMULATOR=command to run PROGRAM with (Wine for a cross-build), may be empty
+# -DTEXTS=the header that holds the program's texts, the write error's among
+#  them
 # The line ends with a line feed alone on Windows too, as the program's
 # standard error reaches the test there.
 cmake_minimum_required(VERSION 3.18...3.31)
@@ -24,7 +26,13 @@ execute_process(
   ERROR_VARIABLE errors
   RESULT_VARIABLE status)
 
-set(expected "PruebaBasica: error al escribir en la salida estandar\n")
+# The line as the header spells it: one string literal, whose only escape is
+# its line feed.
+file(READ ${TEXTS} texts)
+if(NOT texts MATCHES "#define DIALOGUE_WRITE_ERROR[ \\\n]*\"([^\"]*)\"")
+  message(FATAL_ERROR "${TEXTS} defines no DIALOGUE_WRITE_ERROR")
+endif()
+string(REPLACE "\\n" "\n" expected "${CMAKE_MATCH_1}")
 string(HEX "${errors}" errors_hex)
 string(HEX "${expected}" expected_hex)
 set(faults "")

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogueText.hpp"
 #include "NumberReader.hpp"
 #include "TADColaEst.hpp"
 #include "case_name.hpp"
@@ -144,9 +145,7 @@ TEST(GiveBackTest, ASourceThatLosesTheRestFailsTheRun) {
   const Outcome run = RunOn(source);
   EXPECT_EQ(run.out,
             DialogueCaseFile("InputAfterTheTenthNumberIsIgnored", ".out"));
-  EXPECT_EQ(run.err,
-            "PruebaBasica: error al devolver a la entrada estandar lo leido "
-            "de mas\n");
+  EXPECT_EQ(run.err, DIALOGUE_GIVE_BACK_ERROR);
   EXPECT_EQ(run.status, EXIT_FAILURE);
 }
 

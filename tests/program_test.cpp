@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "Dialogue.hpp"
+#include "DialogueText.hpp"
 #include "NumberReader.hpp"
 #include "TADColaEst.hpp"
 #include "case_name.hpp"
@@ -44,28 +46,18 @@ const std::string SATURATED_OUT =
 const std::string EARLY_END_OUT =
     DialogueCaseFile("EarlyEndRepeatsTheLastNumber", ".out");
 
-// The prompts, in order, as the golden output of a whole run shows them:
-// each starts with a line feed, and together they are all of that output
-// before the line feed that opens the listing, the first line with a tab.
-std::vector<std::string> Prompts() {
-  const std::size_t listing =
-      ONE_TO_TEN_OUT.rfind('\n', ONE_TO_TEN_OUT.find('\t'));
-  std::vector<std::string> prompts;
-  for (std::size_t at = 0; at < listing;) {
-    const std::size_t next =
-        std::min(ONE_TO_TEN_OUT.find('\n', at + 1), listing);
-    prompts.push_back(ONE_TO_TEN_OUT.substr(at, next - at));
-    at = next;
-  }
-  return prompts;
+// The prompt before reading k, as the program words it.
+std::string Prompt(std::int32_t k) {
+  const int length = std::snprintf(nullptr, 0, DIALOGUE_PROMPT, k);
+  std::string prompt(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(prompt.data(), prompt.size(), DIALOGUE_PROMPT, k);
+  prompt.pop_back();  // the terminating null
+  return prompt;
 }
 
-const std::string READ_ERROR =
-    "PruebaBasica: error al leer la entrada estandar\n";
-const std::string WRITE_ERROR =
-    "PruebaBasica: error al escribir en la salida estandar\n";
-const std::string STACK_ERROR =
-    "PruebaBasica: la pila no alcanza para la cola\n";
+const std::string READ_ERROR = DIALOGUE_READ_ERROR;
+const std::string WRITE_ERROR = DIALOGUE_WRITE_ERROR;
+const std::string STACK_ERROR = PROGRAM_STACK_ERROR;
 
 // Endless input: the program reads what it needs and stops.
 Feed Endless(std::string chunk) {
@@ -147,9 +139,8 @@ ChildOptions Streams(Stream in, Stream out = Stream::Pipe) {
   return options;
 }
 
-// A file that takes this many bytes, no more: the first three prompts and
-// part of the fourth.
-constexpr rlim_t FILE_SIZE_LIMIT = 100;
+// A file that takes this many bytes, no more: half of a whole run's output.
+const rlim_t FILE_SIZE_LIMIT = ZEROS_OUT.size() / 2;
 
 // No input, and output to a file that soon stops taking writes.
 ChildOptions BothStreamsFailing() {
@@ -251,7 +242,7 @@ TEST_P(ReaderGoneTest, EndsAtTheNextWriteWithoutWaitingForInput) {
     options.ignored_signals = {SIGPIPE};
   }
   Child child = Start(options);
-  ASSERT_TRUE(AwaitOutput(&child, Prompts().front())) << child.out;
+  ASSERT_TRUE(AwaitOutput(&child, Prompt(1))) << child.out;
   CloseOutput(&child);
   Say(child, "1\n");
   const ChildResult run = Finish(&child);
@@ -456,12 +447,10 @@ const Channel CHANNELS[] = {
 class PromptTest : public testing::TestWithParam<Channel> {};
 
 TEST_P(PromptTest, EachPromptIsVisibleBeforeTheProgramWaits) {
-  const std::vector<std::string> prompts = Prompts();
-  ASSERT_EQ(prompts.size(), 10U);
   const Stream stream = GetParam().stream;
   Child child = Start(Streams(stream, stream));
-  for (std::size_t k = 1; k <= prompts.size(); ++k) {
-    ASSERT_TRUE(AwaitOutput(&child, prompts[k - 1]))
+  for (std::int32_t k = 1; k <= READINGS; ++k) {
+    ASSERT_TRUE(AwaitOutput(&child, Prompt(k)))
         << "no prompt " << k << " after: " << child.out;
     Say(child, std::to_string(k) + "\n");
   }
