@@ -208,7 +208,7 @@ foreach(name IN LISTS stages)
 endforeach()
 
 if(findings GREATER 0)
-  message(FATAL_ERROR "targets: ${findings} findings above")
+  message(FATAL_ERROR "targets: the findings above")
 endif()
 list(LENGTH stages count)
 message("targets: ${count}, each with its presets and in ${building}")
