@@ -6,6 +6,7 @@
 # build without the two linker flags.
 set(CROSS_TRIPLET i686-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CROSS_RUNS_HERE ON)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-Wl,--dynamic-linker=/usr/${CROSS_TRIPLET}/lib/ld-linux.so.2 -Wl,-rpath,/usr/${CROSS_TRIPLET}/lib")
