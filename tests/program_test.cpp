@@ -140,13 +140,14 @@ ChildOptions Streams(Stream in, Stream out = Stream::Pipe) {
 }
 
 // A file that takes this many bytes, no more: half of a whole run's output.
-const rlim_t FILE_SIZE_LIMIT = ZEROS_OUT.size() / 2;
+const std::size_t FILE_SIZE_LIMIT = ZEROS_OUT.size() / 2;
 
 // No input, and output to a file that soon stops taking writes.
 ChildOptions BothStreamsFailing() {
   ChildOptions options = Streams(Stream::Closed, Stream::File);
   options.ignored_signals = {SIGXFSZ};
-  options.limits = {{RLIMIT_FSIZE, FILE_SIZE_LIMIT, FILE_SIZE_LIMIT}};
+  const auto limit = static_cast<rlim_t>(FILE_SIZE_LIMIT);
+  options.limits = {{RLIMIT_FSIZE, limit, limit}};
   return options;
 }
 
