@@ -59,9 +59,30 @@ function(hardening_flag_works flags result)
   set(${result} ${accepted} PARENT_SCOPE)
 endfunction()
 
+# The builder's own flags win: a distribution passes its hardening in
+# CFLAGS and CXXFLAGS (Debian's dpkg-buildflags, with CPPFLAGS added to both
+# by debhelper, since CMake reads no CPPFLAGS), and those come before the
+# project's options on the command line, where a later flag of the same kind
+# would override them. So a kind of flag that they set either way, or a
+# fortification level that they or the compiler define, is left to them.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(builder_flags
+    "${CMAKE_C_FLAGS} ${CMAKE_C_FLAGS_${build_type}} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
 set(HARDENING_CODE_OPTIONS "")
-foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection
-                      -fcf-protection)
+set(left_to_builder "")
+# Each flag after its kind: -f[no-]KIND, with or without a suffix.
+foreach(kind_flag IN ITEMS "stack-protector;-fstack-protector-strong"
+                          "stack-clash-protection;-fstack-clash-protection"
+                          "cf-protection;-fcf-protection")
+  list(GET kind_flag 0 kind)
+  list(GET kind_flag 1 flag)
+  string(REGEX MATCHALL "(^| )-f(no-)?${kind}[^ ]*" given "${builder_flags}")
+  if(given)
+    list(GET given -1 last)
+    string(STRIP "${last}" last)
+    list(APPEND left_to_builder ${last})
+    continue()
+  endif()
   hardening_flag_works(${flag} works)
   if(works)
     list(APPEND HARDENING_CODE_OPTIONS ${flag})
@@ -69,12 +90,46 @@ foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection
 endforeach()
 set(HARDENING_COMPILE_OPTIONS ${HARDENING_CODE_OPTIONS})
 
-# Fortification needs the optimiser, and some compilers predefine another
-# level, so it is undefined first and left out of unoptimised builds.
-hardening_flag_works("-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2" fortify_works)
+# Whether this build probes large stack frames, by the project's flags or by
+# the builder's: src/CMakeLists.txt leaves one frame out.
+set(HARDENING_STACK_CLASH OFF)
+if(HARDENING AND "-fstack-clash-protection" IN_LIST HARDENING_CODE_OPTIONS)
+  set(HARDENING_STACK_CLASH ON)
+elseif("-fstack-clash-protection" IN_LIST left_to_builder)
+  set(HARDENING_STACK_CLASH ON)
+endif()
+
+# Fortification needs the optimiser, so it is left out of unoptimised
+# builds; and it is added only where neither the builder's flags nor the
+# compiler itself (at -O2, as some distributions' compilers do) define a
+# level, so that theirs stays in force.
+string(REGEX MATCHALL "-[DU] *_FORTIFY_SOURCE[^ ]*" given "${builder_flags}")
+set(fortify_works OFF)
+if(given)
+  list(GET given -1 last)
+  list(APPEND left_to_builder "${last}")
+else()
+  set(CMAKE_REQUIRED_FLAGS -O2)
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles(
+    [=[
+#include <cstdio>
+#ifdef _FORTIFY_SOURCE
+#error "predefined"
+#endif
+int main() { return std::puts(""); }
+]=]
+    HARDENING_FORTIFY_NOT_PREDEFINED)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(HARDENING_FORTIFY_NOT_PREDEFINED)
+    hardening_flag_works("-D_FORTIFY_SOURCE=2" fortify_works)
+  else()
+    list(APPEND left_to_builder "the compiler's _FORTIFY_SOURCE")
+  endif()
+endif()
 if(fortify_works)
   list(APPEND HARDENING_COMPILE_OPTIONS
-       "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+       "$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
 endif()
 
 # With link-time optimisation the code is generated at the link, which must
@@ -93,6 +148,10 @@ endforeach()
 list(JOIN HARDENING_LINK_OPTIONS " " shown)
 if(fortify_works)
   string(APPEND shown " -D_FORTIFY_SOURCE=2 (optimised builds)")
+endif()
+if(left_to_builder)
+  list(JOIN left_to_builder ", " kept)
+  string(APPEND shown "; the builder's own: ${kept}")
 endif()
 message(STATUS "Hardening:${shown}")
 
