@@ -3,7 +3,8 @@
 # flow protection, fortified C library calls, full RELRO and PIE. Each flag is
 # taken only where this compiler and linker have it, so that MinGW, clang with
 # libc++ and macOS builds take what applies to them and nothing else.
-option(HARDENING "Build the project's targets with the hardening flags" ON)
+# TADCOLAEST_HARDENING, in the top CMakeLists.txt, turns them off. The
+# checks' results carry its prefix: a host's cache holds them too.
 
 include(CheckCCompilerFlag)
 include(CheckCSourceCompiles)
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
 # flags: one or more compile flags, as one string. A flag that only draws a
 # warning, such as clang's that it ignores it for the target, fails too.
 function(hardening_flag_works flags result)
-  string(MAKE_C_IDENTIFIER "HARDENING_${flags}" variable)
+  string(MAKE_C_IDENTIFIER "TADCOLAEST_HARDENING_${flags}" variable)
   set(CMAKE_REQUIRED_QUIET ON)
   set(accepted ON)
   if(flags MATCHES "^-f[^ ]+$")
@@ -93,7 +94,7 @@ set(HARDENING_COMPILE_OPTIONS ${HARDENING_CODE_OPTIONS})
 # Whether this build probes large stack frames, by the project's flags or by
 # the builder's: src/CMakeLists.txt leaves one frame out.
 set(HARDENING_STACK_CLASH OFF)
-if(HARDENING AND "-fstack-clash-protection" IN_LIST HARDENING_CODE_OPTIONS)
+if(TADCOLAEST_HARDENING AND "-fstack-clash-protection" IN_LIST HARDENING_CODE_OPTIONS)
   set(HARDENING_STACK_CLASH ON)
 elseif("-fstack-clash-protection" IN_LIST left_to_builder)
   set(HARDENING_STACK_CLASH ON)
@@ -119,9 +120,9 @@ else()
 #endif
 int main() { return std::puts(""); }
 ]=]
-    HARDENING_FORTIFY_NOT_PREDEFINED)
+    TADCOLAEST_HARDENING_FORTIFY_NOT_PREDEFINED)
   unset(CMAKE_REQUIRED_FLAGS)
-  if(HARDENING_FORTIFY_NOT_PREDEFINED)
+  if(TADCOLAEST_HARDENING_FORTIFY_NOT_PREDEFINED)
     hardening_flag_works("-D_FORTIFY_SOURCE=2" fortify_works)
   else()
     list(APPEND left_to_builder "the compiler's _FORTIFY_SOURCE")
@@ -136,7 +137,7 @@ endif()
 # then be told the code options again.
 set(HARDENING_LINK_OPTIONS ${HARDENING_CODE_OPTIONS})
 foreach(flag IN ITEMS -Wl,-z,relro -Wl,-z,now)
-  string(MAKE_C_IDENTIFIER "HARDENING_LINKER_${flag}" variable)
+  string(MAKE_C_IDENTIFIER "TADCOLAEST_HARDENING_LINKER_${flag}" variable)
   set(CMAKE_REQUIRED_QUIET ON)
   set(CMAKE_REQUIRED_FLAGS -Werror)
   check_linker_flag(CXX ${flag} ${variable})
@@ -159,7 +160,7 @@ message(STATUS "Hardening:${shown}")
 # link too: MinGW's stack protector needs its library there, and LTO
 # generates the library's code there.
 function(project_hardening target)
-  if(NOT HARDENING)
+  if(NOT TADCOLAEST_HARDENING)
     return()
   endif()
   target_compile_options(${target} PRIVATE ${HARDENING_COMPILE_OPTIONS})

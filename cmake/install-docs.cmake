@@ -11,21 +11,21 @@ set(DEBIAN_DEVELOPMENT_PACKAGE libtadcolaest-dev)
 # Compressed as Debian's packages want them, with gzip -n, which writes no
 # name and no time into the header, so that every build gives the same bytes.
 # Where there is no gzip, as on Windows, the manual page goes in as it is.
-find_program(GZIP gzip)
+find_program(PRUEBABASICA_GZIP gzip)
 function(gzipped source result)
   get_filename_component(name ${source} NAME)
   set(copy ${doc_build_dir}/${name})
   add_custom_command(
     OUTPUT ${copy}.gz
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
-    COMMAND ${GZIP} -9nf ${copy}
+    COMMAND ${PRUEBABASICA_GZIP} -9nf ${copy}
     DEPENDS ${source}
     VERBATIM)
   set(${result} ${copy}.gz PARENT_SCOPE)
 endfunction()
 
 set(man_page ${doc_source_dir}/PruebaBasica.1)
-if(GZIP AND NOT WIN32)
+if(PRUEBABASICA_GZIP AND NOT WIN32)
   gzipped(${man_page} man_page)
   gzipped(${doc_source_dir}/changelog changelog)
   add_custom_target(docs ALL DEPENDS ${man_page} ${changelog})
