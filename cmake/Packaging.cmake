@@ -1,6 +1,6 @@
 # Release packages: a .tar.gz and a .deb on Linux, a .zip on Windows. Each
 # archive holds the whole install: the program, its manual page and the queue
-# library with its header, CMake package and pkg-config files. The .deb is
+# library with its header, CMake package, pkg-config file and manual page. The .deb is
 # two, as a distribution ships a tool apart from its library: pruebabasica,
 # the program, and libtadcolaest-dev, the queue for other programs. The
 # package presets choose the generators.
@@ -31,7 +31,8 @@ string(
   "operations that C and C++ programs call alike. An operation whose"
   "precondition fails writes its message and ends the process."
   "This package holds its header, its static library, its pkg-config file"
-  "(tadcolaest) and its CMake package (find_package(TADColaEst)).")
+  "(tadcolaest), its CMake package (find_package(TADColaEst)) and its"
+  "manual page, TADColaEst(3).")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES ${PROJECT_SOURCE_DIR}/build/ /\\\\.git/)

@@ -1,6 +1,6 @@
-# The manual page, and the license and the changelog in the forms that the
-# packages want. Only the manual page is part of a plain install, with the
-# program; the packages add the rest through their components
+# The manual pages, and the license and the changelog in the forms that the
+# packages want. Only the manual pages are part of a plain install, with the
+# program and the queue; the packages add the rest through their components
 # (Packaging.cmake): each .deb its own copy in its own folder, as Debian
 # wants, named after the package.
 set(doc_source_dir ${PROJECT_SOURCE_DIR}/doc)
@@ -24,16 +24,30 @@ function(gzipped source result)
   set(${result} ${copy}.gz PARENT_SCOPE)
 endfunction()
 
-set(man_page ${doc_source_dir}/PruebaBasica.1)
+# The manual pages carry the project's version, written in when the build
+# is configured: the program's, with the program, and the queue's, with the
+# queue's other development files.
+set(man_page ${doc_build_dir}/man/PruebaBasica.1)
+set(queue_man_page ${doc_build_dir}/man/TADColaEst.3)
+configure_file(${doc_source_dir}/PruebaBasica.1.in ${man_page} @ONLY)
+configure_file(${doc_source_dir}/TADColaEst.3.in ${queue_man_page} @ONLY)
 if(PRUEBABASICA_GZIP AND NOT WIN32)
   gzipped(${man_page} man_page)
+  gzipped(${queue_man_page} queue_man_page)
   gzipped(${doc_source_dir}/changelog changelog)
-  add_custom_target(docs ALL DEPENDS ${man_page} ${changelog})
+  add_custom_target(docs ALL DEPENDS ${man_page} ${queue_man_page}
+                                     ${changelog})
 endif()
 install(
   FILES ${man_page}
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
   COMPONENT ${runtime_component})
+if(TADCOLAEST_INSTALL)
+  install(
+    FILES ${queue_man_page}
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+    COMPONENT ${development_component})
+endif()
 
 # Debian's machine-readable copyright file, made from LICENSE: the license's
 # text with its title and copyright line left out, each line indented by one

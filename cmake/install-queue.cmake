@@ -1,5 +1,6 @@
-# The queue's development files, in the development component: its header (with its contracts in ACSL),
-# its library, its CMake package and its pkg-config file.
+# The queue's development files, in the development component: its header
+# with its contracts in ACSL, its library, its CMake package and its
+# pkg-config file.
 install(
   TARGETS TADColaEst
   EXPORT TADColaEstTargets
