@@ -3,8 +3,9 @@
 # stage has its presets and, for a cross build, its toolchain file; every
 # toolchain file serves one; and doc/BUILDING.md names each among its
 # presets and in an item of its platforms, with the emulator that its
-# toolchain file runs and its Debian cross compiler's package. One line a
-# finding, which says where the target is missing; fails if there is any.
+# toolchain file runs and its Debian cross compiler's package, and names no
+# Linux target that CI lacks. One line a finding, which says where the
+# target is missing; fails if there is any.
 #   cmake -DCROSS="windows;linux-arm64;..." -DMACOS="macos;..." -P .ci/targets.cmake
 cmake_minimum_required(VERSION 3.19)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -203,6 +204,20 @@ foreach(name IN LISTS stages)
     if(NOT flat MATCHES "[` ]${pattern}[` ]")
       finding("${building}, \"The platforms\": the item of `${name}` does "
               "not name `${expected}`, as its toolchain file has it")
+    endif()
+  endforeach()
+endforeach()
+
+# And no target that CI has not: a preset of Linux's named in either list
+# is a stage.
+set(reported "")
+foreach(text IN ITEMS "${presets}" "${platforms_text}")
+  string(REGEX MATCHALL "`linux-[a-z0-9_]+`" named "${text}")
+  foreach(word IN LISTS named)
+    string(REPLACE "`" "" word "${word}")
+    if(NOT word IN_LIST stages AND NOT word IN_LIST reported)
+      finding("${building}: `${word}` is no stage of .ci/run's CROSS_PRESETS")
+      list(APPEND reported ${word})
     endif()
   endforeach()
 endforeach()
