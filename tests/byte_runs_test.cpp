@@ -15,7 +15,7 @@ namespace {
 
 struct SkipCase {
   const char* name;
-  Skip skip;
+  Skip Skips::*skip;  // of the skips that a reader chooses
   ByteClass bytes;
   std::string members;  // a run of them, repeated as needed
 };
@@ -23,9 +23,9 @@ struct SkipCase {
 void PrintTo(const SkipCase& row, std::ostream* os) { *os << row.name; }
 
 const SkipCase SKIP_CASES[] = {
-    {"Blanks", SkipBlanks, BLANKS, " \t\n\v\f\r  \n"},
-    {"Zeros", SkipZeros, ZEROS, "0"},
-    {"Digits", SkipDigits, DIGITS, "0123456789"},
+    {"Blanks", &Skips::blanks, BLANKS, " \t\n\v\f\r  \n"},
+    {"Zeros", &Skips::zeros, ZEROS, "0"},
+    {"Digits", &Skips::digits, DIGITS, "0123456789"},
 };
 
 // Longer than the widest step and a vector more, and every start within
@@ -57,10 +57,11 @@ std::string ExpectedSkipPath() {
   return EXPECTED_SKIP_PATH;
 }
 
-// The path that the skips took is the one this machine should take.
+// The path of the skips that a reader chooses is the one this machine
+// should take.
 TEST(SkipPathTest, IsTheOneThisMachineTakes) {
-  std::printf("skip path: %s\n", SkipPath());
-  EXPECT_EQ(SkipPath(), ExpectedSkipPath());
+  std::printf("skip path: %s\n", ChooseSkips().path);
+  EXPECT_EQ(ChooseSkips().path, ExpectedSkipPath());
 }
 
 TEST(ByteClassTest, BlanksAreTheWhiteSpaceOfTheCLocale) {
@@ -79,6 +80,7 @@ class ByteRunsTest : public testing::TestWithParam<SkipCase> {};
 // the first byte outside its class, or at the end when there is none.
 TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
   const SkipCase& c = GetParam();
+  const Skip skip = ChooseSkips().*c.skip;
   const std::string members = Repeated(c.members, MAX_START + MAX_RUN + 1);
   std::string text = members;
   for (int byte = 0; byte < BYTE_VALUES; ++byte) {
@@ -90,10 +92,10 @@ TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
         const char* const from = text.data() + start;
         const char* const end = text.data() + at + 1;
         const char* const expected = member ? end : from + length;
-        ASSERT_EQ(c.skip(from, end), expected)
+        ASSERT_EQ(skip(from, end), expected)
             << "byte " << byte << ", start " << start << ", run " << length;
         // Cut just before the stopping byte, the run reaches the end.
-        ASSERT_EQ(c.skip(from, from + length), from + length)
+        ASSERT_EQ(skip(from, from + length), from + length)
             << "byte " << byte << ", start " << start << ", run " << length;
         text[at] = members[at];
       }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(BYTE_RUNS_SSE2)
 #include <emmintrin.h>
@@ -11,8 +12,6 @@
 #endif
 #if defined(BYTE_RUNS_AVX2)
 #include <immintrin.h>
-
-#include <atomic>
 
 #include "CpuFeatures.hpp"
 #endif
@@ -24,7 +23,7 @@
 namespace {
 
 // Each skip is a template on its class, so that every test in its loop is
-// made of constants.
+// made of constants. The plain loop, a byte at a time, ends every path.
 template <const ByteClass& BYTES>
 const char* SkipBytes(const char* from, const char* end) {
   while (from != end && InClass(static_cast<unsigned char>(*from), BYTES)) {
@@ -80,155 +79,6 @@ int LowestSetBit(Word bits) {
 #endif
 }
 
-constexpr std::size_t LANES = 16;
-
-#endif
-
-// Each vector path gives the same four things for 16 lanes of bytes: which
-// are members of a class, the lanes that two tests both pass, whether every
-// lane passed, and how many lanes from the first passed.
-#if defined(BYTE_RUNS_SSE2)
-
-using Lanes = __m128i;
-constexpr int ALL_LANES = 0xFFFF;
-
-// Signed compares: the bytes from 128 up are negative, so below first, and
-// both bounds are ASCII. A one-byte range takes one compare.
-Lanes LanesInRange(Lanes lanes, ByteRange range) {
-  if (range.first == range.last) {
-    return _mm_cmpeq_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first)));
-  }
-  const Lanes from_first =
-      _mm_cmpgt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.first - 1)));
-  const Lanes up_to_last =
-      _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(range.last + 1)));
-  return _mm_and_si128(from_first, up_to_last);
-}
-
-Lanes Members(const char* at, ByteClass bytes) {
-  const Lanes lanes = _mm_loadu_si128(reinterpret_cast<const Lanes*>(at));
-  return _mm_or_si128(LanesInRange(lanes, bytes.one),
-                      LanesInRange(lanes, bytes.other));
-}
-
-Lanes Both(Lanes one, Lanes other) { return _mm_and_si128(one, other); }
-
-bool AllPassed(Lanes passed) { return _mm_movemask_epi8(passed) == ALL_LANES; }
-
-// The mask's bits above the lanes are clear, so its complement always has a
-// set bit, at LANES when every lane passed.
-std::size_t LeadingPassed(Lanes passed) {
-  const auto failed = static_cast<unsigned>(~_mm_movemask_epi8(passed));
-  return static_cast<std::size_t>(LowestSetBit(failed));
-}
-
-#elif defined(BYTE_RUNS_NEON)
-
-using Lanes = uint8x16_t;
-constexpr unsigned char PASSED = 0xFF;
-constexpr int BITS_PER_LANE = 4;
-
-Lanes LanesInRange(Lanes lanes, ByteRange range) {
-  return vcleq_u8(
-      vsubq_u8(lanes, vdupq_n_u8(range.first)),
-      vdupq_n_u8(static_cast<unsigned char>(range.last - range.first)));
-}
-
-Lanes Members(const char* at, ByteClass bytes) {
-  const Lanes lanes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(at));
-  return vorrq_u8(LanesInRange(lanes, bytes.one),
-                  LanesInRange(lanes, bytes.other));
-}
-
-Lanes Both(Lanes one, Lanes other) { return vandq_u8(one, other); }
-
-bool AllPassed(Lanes passed) { return vminvq_u8(passed) == PASSED; }
-
-// Four bits for each lane, set where it passed: NEON has no movemask.
-std::size_t LeadingPassed(Lanes passed) {
-  const Word nibbles = vget_lane_u64(
-      vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(passed), 4)), 0);
-  if (nibbles == ~Word{0}) {
-    return LANES;
-  }
-  return static_cast<std::size_t>(LowestSetBit(~nibbles) / BITS_PER_LANE);
-}
-
-#endif
-
-#if defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
-
-constexpr std::size_t STEP = 4 * LANES;
-
-// Four vectors a step while the run lasts, then one at a time to find where
-// it ends; the words and bytes take the tail.
-template <const ByteClass& BYTES>
-const char* SkipClass(const char* from, const char* end) {
-  while (static_cast<std::size_t>(end - from) >= STEP) {
-    const Lanes all =
-        Both(Both(Members(from, BYTES), Members(from + LANES, BYTES)),
-             Both(Members(from + (2 * LANES), BYTES),
-                  Members(from + (3 * LANES), BYTES)));
-    if (!AllPassed(all)) {
-      break;
-    }
-    from += STEP;
-  }
-  while (static_cast<std::size_t>(end - from) >= LANES) {
-    const std::size_t members = LeadingPassed(Members(from, BYTES));
-    if (members != LANES) {
-      return from + members;
-    }
-    from += LANES;
-  }
-  return SkipWords<BYTES>(from, end);
-}
-
-#else
-
-template <const ByteClass& BYTES>
-const char* SkipClass(const char* from, const char* end) {
-  return SkipWords<BYTES>(from, end);
-}
-
-#endif
-
-#if defined(BYTE_RUNS_AVX2)
-
-// Twice SSE2's lanes, in functions compiled for AVX2 alone, which run only
-// where the C library says that the processor has it.
-namespace avx2 {
-
-#define AVX2_CODE __attribute__((target("avx2")))
-
-using Lanes = __m256i;
-constexpr std::size_t LANES = 32;
-constexpr std::size_t STEP = 4 * LANES;
-static_assert(LANES == WIDEST_VECTOR, "the tests start runs across it");
-
-// A blank is the byte that a table, indexed by its low four bits, holds
-// for it: the space at 0, \t to \r at 9 to 13, and 0 elsewhere, which no
-// byte with those low bits equals. A byte from 128 up looks up 0.
-AVX2_CODE Lanes Blanks(Lanes lanes) {
-  const Lanes table = _mm256_setr_epi8(
-      ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0,  //
-      ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
-  return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, lanes), lanes);
-}
-
-// As SSE2's: signed compares, with ASCII bounds.
-AVX2_CODE Lanes LanesInRange(Lanes lanes, ByteRange range) {
-  if (range.first == range.last) {
-    return _mm256_cmpeq_epi8(lanes,
-                             _mm256_set1_epi8(static_cast<char>(range.first)));
-  }
-  const Lanes from_first = _mm256_cmpgt_epi8(
-      lanes, _mm256_set1_epi8(static_cast<char>(range.first - 1)));
-  const Lanes up_to_last = _mm256_cmpgt_epi8(
-      _mm256_set1_epi8(static_cast<char>(range.last + 1)), lanes);
-  return _mm256_and_si256(from_first, up_to_last);
-}
-
 constexpr bool SameRange(ByteRange one, ByteRange other) {
   return one.first == other.first && one.last == other.last;
 }
@@ -237,120 +87,297 @@ constexpr bool SameClass(ByteClass one, ByteClass other) {
   return SameRange(one.one, other.one) && SameRange(one.other, other.other);
 }
 
-template <const ByteClass& BYTES>
-AVX2_CODE Lanes Members(const char* at) {
-  const Lanes lanes = _mm256_loadu_si256(reinterpret_cast<const Lanes*>(at));
-  if constexpr (SameClass(BYTES, BLANKS)) {
-    return Blanks(lanes);
+// Each vector path is a type of lanes: WIDTH bytes at once, through the same
+// few operations, on which the one skip loop below runs. A test leaves every
+// bit of a lane set where the lane passed it and clear where it failed.
+// Load; Splat, every lane one byte; Equal; Sub, lane by lane, wrapping; Max
+// and AtMost, unsigned; And, Or; AllPassed; and Leading, how many lanes from
+// the first passed, WIDTH when all did. Narrower is the path that takes the
+// bytes left when fewer than WIDTH remain, void for the words. BLANK_TABLE
+// says that the type tests blanks with one table look-up, Blanks, rather
+// than with two ranges.
+
+#if defined(BYTE_RUNS_SSE2)
+
+struct Sse2Lanes {
+  using Vector = __m128i;
+  using Narrower = void;
+  static constexpr std::size_t WIDTH = 16;
+  static constexpr bool BLANK_TABLE = false;
+
+  static Vector Load(const char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const Vector*>(at));
+  }
+  static Vector Splat(unsigned char byte) {
+    return _mm_set1_epi8(static_cast<char>(byte));
+  }
+  static Vector Equal(Vector one, Vector other) {
+    return _mm_cmpeq_epi8(one, other);
+  }
+  static Vector Sub(Vector one, Vector other) {
+    return _mm_sub_epi8(one, other);
+  }
+  static Vector Max(Vector one, Vector other) {
+    return _mm_max_epu8(one, other);
+  }
+  static Vector AtMost(Vector lanes, Vector bound) {
+    return _mm_cmpeq_epi8(_mm_min_epu8(lanes, bound), lanes);
+  }
+  static Vector And(Vector one, Vector other) {
+    return _mm_and_si128(one, other);
+  }
+  static Vector Or(Vector one, Vector other) {
+    return _mm_or_si128(one, other);
+  }
+  static bool AllPassed(Vector passed) {
+    constexpr int ALL_LANES = 0xFFFF;
+    return _mm_movemask_epi8(passed) == ALL_LANES;
+  }
+  // The mask's bits above the lanes are clear, so its complement always has
+  // a set bit, at WIDTH when every lane passed.
+  static std::size_t Leading(Vector passed) {
+    const auto failed = ~static_cast<unsigned>(_mm_movemask_epi8(passed));
+    return static_cast<std::size_t>(LowestSetBit(failed));
+  }
+};
+
+using NativeLanes = Sse2Lanes;
+
+#elif defined(BYTE_RUNS_NEON)
+
+struct NeonLanes {
+  using Vector = uint8x16_t;
+  using Narrower = void;
+  static constexpr std::size_t WIDTH = 16;
+  static constexpr bool BLANK_TABLE = false;
+
+  static Vector Load(const char* at) {
+    return vld1q_u8(reinterpret_cast<const std::uint8_t*>(at));
+  }
+  static Vector Splat(unsigned char byte) { return vdupq_n_u8(byte); }
+  static Vector Equal(Vector one, Vector other) { return vceqq_u8(one, other); }
+  static Vector Sub(Vector one, Vector other) { return vsubq_u8(one, other); }
+  static Vector Max(Vector one, Vector other) { return vmaxq_u8(one, other); }
+  static Vector AtMost(Vector lanes, Vector bound) {
+    return vcleq_u8(lanes, bound);
+  }
+  static Vector And(Vector one, Vector other) { return vandq_u8(one, other); }
+  static Vector Or(Vector one, Vector other) { return vorrq_u8(one, other); }
+  static bool AllPassed(Vector passed) {
+    constexpr unsigned char PASSED = 0xFF;
+    return vminvq_u8(passed) == PASSED;
+  }
+  // Four bits for each lane, set where it passed: NEON has no movemask.
+  static std::size_t Leading(Vector passed) {
+    constexpr int BITS_PER_LANE = 4;
+    const Word nibbles = vget_lane_u64(
+        vreinterpret_u64_u8(vshrn_n_u16(vreinterpretq_u16_u8(passed), 4)), 0);
+    if (nibbles == ~Word{0}) {
+      return WIDTH;
+    }
+    return static_cast<std::size_t>(LowestSetBit(~nibbles) / BITS_PER_LANE);
+  }
+};
+
+using NativeLanes = NeonLanes;
+
+#endif
+
+constexpr unsigned char Span(ByteRange range) {
+  return static_cast<unsigned char>(range.last - range.first);
+}
+
+// The lanes whose byte is in range: one compare for a range of one byte,
+// else the byte's distance from first, unsigned, at most the range's span.
+template <typename Lanes>
+typename Lanes::Vector InRangeLanes(typename Lanes::Vector lanes,
+                                    ByteRange range) {
+  if (range.first == range.last) {
+    return Lanes::Equal(lanes, Lanes::Splat(range.first));
+  }
+  return Lanes::AtMost(Lanes::Sub(lanes, Lanes::Splat(range.first)),
+                       Lanes::Splat(Span(range)));
+}
+
+// The lanes of the vector at at whose byte is in the class.
+template <typename Lanes, const ByteClass& BYTES>
+typename Lanes::Vector Members(const char* at) {
+  const typename Lanes::Vector lanes = Lanes::Load(at);
+  if constexpr (Lanes::BLANK_TABLE && SameClass(BYTES, BLANKS)) {
+    return Lanes::Blanks(lanes);
+  } else if constexpr (SameRange(BYTES.one, BYTES.other)) {
+    return InRangeLanes<Lanes>(lanes, BYTES.one);
   } else {
-    return _mm256_or_si256(LanesInRange(lanes, BYTES.one),
-                           LanesInRange(lanes, BYTES.other));
+    return Lanes::Or(InRangeLanes<Lanes>(lanes, BYTES.one),
+                     InRangeLanes<Lanes>(lanes, BYTES.other));
   }
 }
 
-// A bit a lane, set where it passed.
-AVX2_CODE unsigned Passed(Lanes passed) {
-  return static_cast<unsigned>(_mm256_movemask_epi8(passed));
+// True when every byte of the four vectors from at is in the class. A class
+// of one range wider than a byte (the digits) takes the largest of the four
+// vectors' distances from first, and tests that once against the span.
+template <typename Lanes, const ByteClass& BYTES>
+bool StepPassed(const char* at) {
+  constexpr std::size_t WIDTH = Lanes::WIDTH;
+  if constexpr (SameRange(BYTES.one, BYTES.other) &&
+                BYTES.one.first != BYTES.one.last) {
+    const typename Lanes::Vector first = Lanes::Splat(BYTES.one.first);
+    const typename Lanes::Vector farthest = Lanes::Max(
+        Lanes::Max(Lanes::Sub(Lanes::Load(at), first),
+                   Lanes::Sub(Lanes::Load(at + WIDTH), first)),
+        Lanes::Max(Lanes::Sub(Lanes::Load(at + (2 * WIDTH)), first),
+                   Lanes::Sub(Lanes::Load(at + (3 * WIDTH)), first)));
+    return Lanes::AllPassed(
+        Lanes::AtMost(farthest, Lanes::Splat(Span(BYTES.one))));
+  } else {
+    return Lanes::AllPassed(
+        Lanes::And(Lanes::And(Members<Lanes, BYTES>(at),
+                              Members<Lanes, BYTES>(at + WIDTH)),
+                   Lanes::And(Members<Lanes, BYTES>(at + (2 * WIDTH)),
+                              Members<Lanes, BYTES>(at + (3 * WIDTH)))));
+  }
 }
 
-constexpr unsigned ALL_LANES = ~0U;
+// The one skip loop: four vectors a step while the run lasts, then one at a
+// time to find where it ends; the narrower path takes what is left.
+template <typename Lanes, const ByteClass& BYTES>
+const char* SkipLanes(const char* from, const char* end) {
+  constexpr std::size_t WIDTH = Lanes::WIDTH;
+  while (static_cast<std::size_t>(end - from) >= 4 * WIDTH &&
+         StepPassed<Lanes, BYTES>(from)) {
+    from += 4 * WIDTH;
+  }
+  while (static_cast<std::size_t>(end - from) >= WIDTH) {
+    const std::size_t members = Lanes::Leading(Members<Lanes, BYTES>(from));
+    if (members != WIDTH) {
+      return from + members;
+    }
+    from += WIDTH;
+  }
+  if constexpr (std::is_void_v<typename Lanes::Narrower>) {
+    return SkipWords<BYTES>(from, end);
+  } else {
+    return SkipLanes<typename Lanes::Narrower, BYTES>(from, end);
+  }
+}
 
-// SSE2's loop at twice the width; SSE2 takes the tail.
 template <const ByteClass& BYTES>
-AVX2_CODE const char* SkipClass(const char* from, const char* end) {
-  while (static_cast<std::size_t>(end - from) >= STEP) {
-    const Lanes all = _mm256_and_si256(
-        _mm256_and_si256(Members<BYTES>(from), Members<BYTES>(from + LANES)),
-        _mm256_and_si256(Members<BYTES>(from + (2 * LANES)),
-                         Members<BYTES>(from + (3 * LANES))));
-    if (Passed(all) != ALL_LANES) {
-      break;
-    }
-    from += STEP;
-  }
-  while (static_cast<std::size_t>(end - from) >= LANES) {
-    const unsigned failed = ~Passed(Members<BYTES>(from));
-    if (failed != 0) {
-      return from + __builtin_ctz(failed);
-    }
-    from += LANES;
-  }
-  return ::SkipClass<BYTES>(from, end);
+const char* SkipNative(const char* from, const char* end) {
+  return SkipLanes<NativeLanes, BYTES>(from, end);
 }
+
+#else
+
+template <const ByteClass& BYTES>
+const char* SkipNative(const char* from, const char* end) {
+  return SkipWords<BYTES>(from, end);
+}
+
+#endif
+
+constexpr Skips NATIVE_SKIPS {
+  SkipNative<BLANKS>, SkipNative<ZEROS>, SkipNative<DIGITS>,
+#if defined(BYTE_RUNS_SSE2)
+      "sse2"
+#elif defined(BYTE_RUNS_NEON)
+      "neon"
+#else
+      "words"
+#endif
+};
+
+#if defined(BYTE_RUNS_AVX2)
+
+// Twice SSE2's lanes, in code compiled for AVX2, which runs only where the
+// C library says that the processor has it. Its operations are forced
+// inline, and a function with AVX2 as its target inlines only into another
+// with the same target: so each template above that these lanes run through
+// is instantiated below with that target, each before the next one uses it.
+// One left out fails to inline them, which the compilers report as an error.
+#define AVX2_OPERATION __attribute__((target("avx2"), always_inline)) static
+
+struct Avx2Lanes {
+  using Vector = __m256i;
+  using Narrower = Sse2Lanes;
+  static constexpr std::size_t WIDTH = 32;
+  static_assert(WIDTH == WIDEST_VECTOR, "the tests start runs across it");
+  static constexpr bool BLANK_TABLE = true;
+
+  AVX2_OPERATION Vector Load(const char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const Vector*>(at));
+  }
+  AVX2_OPERATION Vector Splat(unsigned char byte) {
+    return _mm256_set1_epi8(static_cast<char>(byte));
+  }
+  AVX2_OPERATION Vector Equal(Vector one, Vector other) {
+    return _mm256_cmpeq_epi8(one, other);
+  }
+  AVX2_OPERATION Vector Sub(Vector one, Vector other) {
+    return _mm256_sub_epi8(one, other);
+  }
+  AVX2_OPERATION Vector Max(Vector one, Vector other) {
+    return _mm256_max_epu8(one, other);
+  }
+  AVX2_OPERATION Vector AtMost(Vector lanes, Vector bound) {
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(lanes, bound), lanes);
+  }
+  AVX2_OPERATION Vector And(Vector one, Vector other) {
+    return _mm256_and_si256(one, other);
+  }
+  AVX2_OPERATION Vector Or(Vector one, Vector other) {
+    return _mm256_or_si256(one, other);
+  }
+  AVX2_OPERATION bool AllPassed(Vector passed) {
+    return _mm256_movemask_epi8(passed) == -1;
+  }
+  // Widened before its complement, so that the bit at WIDTH is set.
+  AVX2_OPERATION std::size_t Leading(Vector passed) {
+    const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(passed));
+    return static_cast<std::size_t>(LowestSetBit(~Word{mask}));
+  }
+  // A blank is the byte that a table, indexed by its low four bits, holds
+  // for it: the space at 0, \t to \r at 9 to 13, and 0 elsewhere, which no
+  // byte with those low bits equals. A byte from 128 up looks up 0.
+  AVX2_OPERATION Vector Blanks(Vector lanes) {
+    const Vector table = _mm256_setr_epi8(
+        ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0,  //
+        ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f', '\r', 0, 0);
+    return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, lanes), lanes);
+  }
+};
+
+#undef AVX2_OPERATION
+#define AVX2_CODE __attribute__((target("avx2")))
+
+template AVX2_CODE __m256i InRangeLanes<Avx2Lanes>(__m256i, ByteRange);
+template AVX2_CODE __m256i Members<Avx2Lanes, BLANKS>(const char*);
+template AVX2_CODE __m256i Members<Avx2Lanes, ZEROS>(const char*);
+template AVX2_CODE __m256i Members<Avx2Lanes, DIGITS>(const char*);
+template AVX2_CODE bool StepPassed<Avx2Lanes, BLANKS>(const char*);
+template AVX2_CODE bool StepPassed<Avx2Lanes, ZEROS>(const char*);
+template AVX2_CODE bool StepPassed<Avx2Lanes, DIGITS>(const char*);
+template AVX2_CODE const char* SkipLanes<Avx2Lanes, BLANKS>(const char*,
+                                                            const char*);
+template AVX2_CODE const char* SkipLanes<Avx2Lanes, ZEROS>(const char*,
+                                                           const char*);
+template AVX2_CODE const char* SkipLanes<Avx2Lanes, DIGITS>(const char*,
+                                                            const char*);
 
 #undef AVX2_CODE
 
-}  // namespace avx2
-
-// One set of skips for each path, chosen at the first skip and kept.
-struct Skips {
-  Skip blanks;
-  Skip zeros;
-  Skip digits;
-  const char* path;
-};
-
-constexpr Skips SSE2_SKIPS{SkipClass<BLANKS>, SkipClass<ZEROS>,
-                           SkipClass<DIGITS>, "sse2"};
-constexpr Skips AVX2_SKIPS{avx2::SkipClass<BLANKS>, avx2::SkipClass<ZEROS>,
-                           avx2::SkipClass<DIGITS>, "avx2"};
-
-// Atomic, so that threads that skip at once agree without a lock; each
-// finds the same answer. The C library's record of the processor already
-// counts what the system enables and what its tunables turn off.
-std::atomic<const Skips*> chosen_skips{nullptr};
-
-const Skips& ChosenSkips() {
-  const Skips* skips = chosen_skips.load(std::memory_order_relaxed);
-  if (skips == nullptr) {
-    skips = CPU_FEATURE_ACTIVE(AVX2) ? &AVX2_SKIPS : &SSE2_SKIPS;
-    chosen_skips.store(skips, std::memory_order_relaxed);
-  }
-  return *skips;
-}
+constexpr Skips AVX2_SKIPS{SkipLanes<Avx2Lanes, BLANKS>,
+                           SkipLanes<Avx2Lanes, ZEROS>,
+                           SkipLanes<Avx2Lanes, DIGITS>, "avx2"};
 
 #endif
 
 }  // namespace
 
+const Skips& ChooseSkips() {
 #if defined(BYTE_RUNS_AVX2)
-
-const char* SkipBlanks(const char* from, const char* end) {
-  return ChosenSkips().blanks(from, end);
-}
-
-const char* SkipZeros(const char* from, const char* end) {
-  return ChosenSkips().zeros(from, end);
-}
-
-const char* SkipDigits(const char* from, const char* end) {
-  return ChosenSkips().digits(from, end);
-}
-
-const char* SkipPath() { return ChosenSkips().path; }
-
-#else
-
-const char* SkipBlanks(const char* from, const char* end) {
-  return SkipClass<BLANKS>(from, end);
-}
-
-const char* SkipZeros(const char* from, const char* end) {
-  return SkipClass<ZEROS>(from, end);
-}
-
-const char* SkipDigits(const char* from, const char* end) {
-  return SkipClass<DIGITS>(from, end);
-}
-
-const char* SkipPath() {
-#if defined(BYTE_RUNS_SSE2)
-  return "sse2";
-#elif defined(BYTE_RUNS_NEON)
-  return "neon";
-#else
-  return "words";
+  if (CPU_FEATURE_ACTIVE(AVX2)) {
+    return AVX2_SKIPS;
+  }
 #endif
+  return NATIVE_SKIPS;
 }
-
-#endif

@@ -25,7 +25,8 @@
 
 // The widest vector that any path of this build reads, in bytes, and the
 // most that one step of its skip loop covers: runs that start anywhere in a
-// vector and end past a step reach every lane of every loop.
+// vector and end past a step reach every lane of every loop. AVX2's, where
+// the build has it; SSE2's and NEON's are half as wide.
 #if defined(BYTE_RUNS_AVX2)
 inline constexpr std::size_t WIDEST_VECTOR = 32;
 #else
@@ -33,13 +34,10 @@ inline constexpr std::size_t WIDEST_VECTOR = 16;
 #endif
 inline constexpr std::size_t WIDEST_STEP = 4 * WIDEST_VECTOR;
 
-// The skips' path that this process takes: "avx2", "sse2", "neon" or
-// "words".
-const char* SkipPath();
-
 // The bytes from first to last, inclusive; both are ASCII characters below
-// DEL (127), which the word path and SSE2 rely on: the word path tests
-// last + 1 in seven bits, SSE2 compares bytes as signed.
+// DEL (127), which the word path relies on: it tests last + 1 in seven bits.
+// The vector paths, SSE2, AVX2 and NEON alike, take a byte's distance from
+// first as unsigned, so any range would do for them.
 struct ByteRange {
   unsigned char first;
   unsigned char last;
@@ -78,6 +76,18 @@ constexpr bool InClass(unsigned char byte, ByteClass bytes) {
 
 // Each returns the first byte in [from, end) outside its class, or end.
 using Skip = const char* (*)(const char* from, const char* end);
-const char* SkipBlanks(const char* from, const char* end);
-const char* SkipZeros(const char* from, const char* end);
-const char* SkipDigits(const char* from, const char* end);
+
+// One skip for each class, all of one path: "avx2", "sse2", "neon" or
+// "words".
+struct Skips {
+  Skip blanks;
+  Skip zeros;
+  Skip digits;
+  const char* path;
+};
+
+// The widest path that this build has and this process may take. On x86-64
+// that is read from the C library's record of the processor, which already
+// counts what the system enables and what its tunables turn off; a reader
+// chooses once, when it opens, and keeps its choice.
+const Skips& ChooseSkips();

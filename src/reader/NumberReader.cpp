@@ -65,7 +65,7 @@ bool SkipBlankRun(NumberReader* reader) {
     }
     ++reader->position;
   }
-  return SkipRun(reader, SkipBlanks);
+  return SkipRun(reader, reader->skips->blanks);
 }
 
 constexpr std::int32_t INT32_LOWEST = std::numeric_limits<std::int32_t>::min();
@@ -89,7 +89,7 @@ std::int64_t ReadMagnitude(NumberReader* reader) {
     ++reader->position;
   }
   if (Available(reader) && InClass(Current(reader), DIGITS)) {
-    SkipRun(reader, SkipDigits);
+    SkipRun(reader, reader->skips->digits);
     return MAGNITUDE_CAP;
   }
   return magnitude;
@@ -110,6 +110,7 @@ void OpenReader(NumberReader* reader, ByteSource source) {
   reader->position = 0;
   reader->end = 0;
   reader->source = source;
+  reader->skips = &ChooseSkips();
   reader->ended = ReaderEnd::None;
 }
 
@@ -129,7 +130,7 @@ bool ReadInt32(NumberReader* reader, std::int32_t* value) {
     return false;
   }
   if (Current(reader) == '0') {
-    const bool more = SkipRun(reader, SkipZeros);
+    const bool more = SkipRun(reader, reader->skips->zeros);
     if (!more) {
       *value = 0;  // the input ended within the zeros
       return true;

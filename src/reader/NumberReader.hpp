@@ -13,6 +13,9 @@ constexpr std::size_t READER_BUFFER_SIZE = std::size_t{256} << 10;
 // every read fills whole pages from the first.
 constexpr std::size_t READER_BUFFER_ALIGNMENT = 4096;
 
+// The skips over runs of bytes that this machine takes (ByteRuns.hpp).
+struct Skips;
+
 // Where a reader takes its bytes, as two functions on the source's own state.
 struct ByteSource {
   // Fills into with at most size bytes, and returns how many: 0 at the end
@@ -43,10 +46,12 @@ struct NumberReader {
   std::size_t position;  // the next byte to look at
   std::size_t end;       // one past the last byte read
   ByteSource source;
+  const Skips* skips;  // chosen when the reader opens, and kept
   ReaderEnd ended;
 };
 
-// Readies reader to read from source, which must outlive it.
+// Readies reader to read from source, which must outlive it, and chooses
+// the skips that it will take over long runs.
 void OpenReader(NumberReader* reader, ByteSource source);
 
 // Skips white space (space, \t, \n, \v, \f, \r), then reads an optional + or -
