@@ -199,7 +199,8 @@ const StreamCase STREAM_CASES[] = {
     {"OutputClosed", Streams(Stream::Pipe, Stream::Closed),
      FeedText(ONE_TO_TEN_IN), "", WRITE_ERROR, 1},
     {"BothStreamsFail", BothStreamsFailing(), nullptr,
-     ZEROS_OUT.substr(0, FILE_SIZE_LIMIT), READ_ERROR + WRITE_ERROR, 1},
+     ZEROS_OUT.substr(0, static_cast<std::size_t>(FILE_SIZE_LIMIT)),
+     READ_ERROR + WRITE_ERROR, 1},
 };
 
 class StreamTest : public testing::TestWithParam<StreamCase> {};
