@@ -119,9 +119,13 @@ bool RoomUnderAddressSpaceLimit(std::size_t growth) {
   }
   // What is mapped now can be more than the soft limit, since the kernel
   // counts the stack that it sets up at exec against no limit; the room for
-  // the growth is above the larger of the two.
+  // the growth is above the larger of the two. The kernel maps whole pages,
+  // and counts them so; a page's size is a power of two, so no division
+  // (a call into libgcc_s on armhf) rounds it up.
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t pages = (growth + page - 1) & ~(page - 1);
   const rlim_t raised =
-      std::max(limit.rlim_cur, static_cast<rlim_t>(MappedNow())) + growth;
+      std::max(limit.rlim_cur, static_cast<rlim_t>(MappedNow())) + pages;
   limit.rlim_cur = limit.rlim_max == RLIM_INFINITY || raised < limit.rlim_max
                        ? raised
                        : limit.rlim_max;
