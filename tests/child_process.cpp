@@ -1,6 +1,8 @@
 #include "child_process.hpp"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 // SIGPIPE and kill, fileno, posix_openpt and its kin are POSIX's, declared
 // in the C headers; their C++ forms need hold only ISO C's names.
@@ -8,6 +10,7 @@
 #include <stdio.h>   // NOLINT(modernize-deprecated-headers)
 #include <stdlib.h>  // NOLINT(modernize-deprecated-headers)
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -111,6 +114,40 @@ std::pair<int, int> OpenTerminal() {
   return {master, slave};
 }
 
+// Both ends of a new Unix stream socket pair, close-on-exec.
+std::pair<int, int> OpenSocketPair() {
+  std::array<int, 2> ends{};
+  Check(socketpair(AF_UNIX, SOCK_STREAM, 0, ends.data()) == 0, "socketpair");
+  SetCloseOnExec(ends[0]);
+  SetCloseOnExec(ends[1]);
+  return {ends[0], ends[1]};
+}
+
+// Both ends of a new TCP connection over the loopback, close-on-exec: the
+// accepted end first.
+std::pair<int, int> OpenTcpConnection() {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  Check(listener >= 0, "socket");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
+  auto* named = reinterpret_cast<sockaddr*>(&address);
+  // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+  Check(bind(listener, named, length) == 0 && listen(listener, 1) == 0 &&
+            getsockname(listener, named, &length) == 0,
+        "listen on the loopback");
+  const int client = socket(AF_INET, SOCK_STREAM, 0);
+  Check(client >= 0 && connect(client, named, length) == 0, "connect");
+  const int server = accept(listener, nullptr, nullptr);
+  Check(server >= 0, "accept");
+  close(listener);
+  SetCloseOnExec(server);
+  SetCloseOnExec(client);
+  return {server, client};
+}
+
 // Indexes of the child's standard streams, as std::size_t for the plan.
 constexpr std::size_t IN = STDIN_FILENO;
 constexpr std::size_t OUT = STDOUT_FILENO;
@@ -204,6 +241,46 @@ void PlanStream(Plan* plan, std::size_t target, Stream stream) {
     case Stream::WriteOnly:
       plan->child[target] = OpenFile("/dev/null", O_WRONLY);
       break;
+    case Stream::UnixSocket:
+    case Stream::TcpSocket: {
+      const auto [theirs, ours] =
+          stream == Stream::UnixSocket ? OpenSocketPair() : OpenTcpConnection();
+      plan->child[target] = theirs;
+      plan->parent.to_child = ours;
+      break;
+    }
+  }
+}
+
+// What the options ask of the child's standard input beyond its stream:
+// its pipe's size, a reader kept by the test, another process reading it.
+void PlanInputSharing(Plan* plan, const ChildOptions& options) {
+  const int input = plan->child[IN];
+#if defined(F_SETPIPE_SZ)
+  if (options.pipe_size != 0) {
+    Check(fcntl(input, F_SETPIPE_SZ, options.pipe_size) >= options.pipe_size,
+          "fcntl F_SETPIPE_SZ");
+  }
+#endif
+  if (options.input_kept) {
+    plan->parent.kept_input = fcntl(input, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    Check(plan->parent.kept_input >= 0, "fcntl F_DUPFD_CLOEXEC");
+  }
+  if (!options.input_shared) {
+    return;
+  }
+  // cat, which every POSIX system has, reads it to its end; every other
+  // descriptor of the test's is close-on-exec, so that it holds no writer.
+  plan->parent.sharer = fork();
+  Check(plan->parent.sharer >= 0, "fork");
+  if (plan->parent.sharer == 0) {
+    const int discard = open("/dev/null", O_WRONLY);
+    if (discard < 0 || dup2(input, STDIN_FILENO) != STDIN_FILENO ||
+        dup2(discard, STDOUT_FILENO) != STDOUT_FILENO) {
+      _exit(EXEC_FAILED);
+    }
+    execlp("cat", "cat", static_cast<char*>(nullptr));
+    _exit(EXEC_FAILED);
   }
 }
 
@@ -360,6 +437,34 @@ bool Pump(Child* child, Pending* pending, const std::function<bool()>& done,
   return true;
 }
 
+// After the child: writes the rest of the feed, and collects what the
+// test's reader of the child's input finds there, up to its end.
+std::string CollectRest(Child* child, Pending* pending,
+                        Clock::time_point deadline) {
+  std::string rest;
+  while (child->kept_input >= 0) {
+    Refill(child, pending);
+    const bool writing = WritesPending(*child, *pending);
+    std::array<pollfd, 2> fds{{
+        {writing ? child->to_child : -1, POLLOUT, 0},
+        {child->kept_input, POLLIN, 0},
+    }};
+    const int ready = poll(fds.data(), fds.size(), MillisecondsLeft(deadline));
+    if (ready == 0) {
+      break;
+    }
+    Check(ready > 0 || errno == EINTR, "poll");
+    if (fds[0].revents != 0) {
+      WriteSome(child, pending);
+    }
+    if (fds[1].revents != 0) {
+      Collect(child, &child->kept_input, &rest);
+    }
+  }
+  CloseFd(&child->kept_input);
+  return rest;
+}
+
 std::string ReadWhole(int fd) {
   std::string text;
   std::array<char, 1 << 16> buffer;
@@ -412,6 +517,7 @@ Child Start(const ChildOptions& options) {
   KeepStandardDescriptorsOpen();
   Plan plan;
   PlanStream(&plan, IN, options.in);
+  PlanInputSharing(&plan, options);
   if (options.out != Stream::Terminal || options.in != Stream::Terminal) {
     PlanStream(&plan, OUT, options.out);
   }
@@ -479,12 +585,19 @@ ChildResult Finish(Child* child, const Feed& feed) {
   if (result.timed_out) {
     kill(child->pid, SIGKILL);
   }
-  CloseInput(child);
+  if (result.timed_out || child->kept_input < 0) {
+    CloseInput(child);
+  }
   CloseOutput(child);
   CloseFd(&child->errors);
   int status = 0;
   rusage usage{};
   Check(wait4(child->pid, &status, 0, &usage) == child->pid, "wait4");
+  result.rest = CollectRest(child, &pending, Clock::now() + GUARD_DEADLINE);
+  CloseInput(child);
+  if (child->sharer > 0) {
+    Check(waitpid(child->sharer, nullptr, 0) == child->sharer, "waitpid");
+  }
   if (child->out_file >= 0) {
     child->out = ReadWhole(child->out_file);
     CloseFd(&child->out_file);

@@ -24,9 +24,11 @@ enum class Stream : std::uint8_t {
   File,             // stdout only: a temporary regular file
   Closed,
   DevNull,
-  DevFull,    // stdout only: /dev/full, where there is one
-  Directory,  // stdin only: the root directory, open for reading
-  WriteOnly,  // stdin only: /dev/null, open for writing only
+  DevFull,     // stdout only: /dev/full, where there is one
+  Directory,   // stdin only: the root directory, open for reading
+  WriteOnly,   // stdin only: /dev/null, open for writing only
+  UnixSocket,  // stdin only: one end of a Unix stream socket pair
+  TcpSocket,   // stdin only: a TCP connection over the loopback
 };
 
 struct Limit {
@@ -40,6 +42,15 @@ struct ChildOptions {
   Stream out = Stream::Pipe;
   std::vector<int> ignored_signals;  // SIGPIPE and SIGXFSZ act by default
   std::vector<Limit> limits;
+  // The size of standard input's pipe, where it can be set (Linux); 0 leaves
+  // the system's.
+  int pipe_size = 0;
+  // The test keeps a reader of the child's standard input: Finish then
+  // writes the whole feed, and gives what the input still held after the
+  // child as the rest.
+  bool input_kept = false;
+  // Another process reads the child's standard input at the same time.
+  bool input_shared = false;
 };
 
 // False where the platform lacks what the stream needs.
@@ -68,6 +79,8 @@ struct Child {
   int from_child = -1;  // its standard output, when it is a pipe or terminal
   int errors = -1;      // its standard error
   int out_file = -1;    // its standard output, when it is a file
+  int kept_input = -1;  // the test's reader of its standard input, if kept
+  pid_t sharer = -1;    // the other reader of its standard input, if any
   std::string out;      // what it has written so far
   std::string err;
 };
@@ -79,6 +92,7 @@ struct ChildResult {
   int signal = 0;      // the signal that ended it, if one did
   long max_rss_kib = 0;
   bool timed_out = false;
+  std::string rest;  // what its standard input held after it, when kept
 };
 
 Child Start(const ChildOptions& options);

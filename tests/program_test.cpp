@@ -14,12 +14,15 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
+#include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -132,6 +135,16 @@ Feed HugeInput() {
   };
 }
 
+// Text that comes once, after the program has started waiting for it.
+Feed Late(std::string text) {
+  return [text = std::move(text)]() mutable {
+    if (!text.empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return std::exchange(text, {});
+  };
+}
+
 ChildOptions Streams(Stream in, Stream out = Stream::Pipe) {
   ChildOptions options;
   options.in = in;
@@ -185,8 +198,9 @@ const StreamCase STREAM_CASES[] = {
      READ_ERROR, 1},
     {"InputOpenForWritingOnly", Streams(Stream::WriteOnly), nullptr, ZEROS_OUT,
      READ_ERROR, 1},
-    {"InputNonBlockingAndEmpty", Streams(Stream::NonBlockingPipe), nullptr,
-     ZEROS_OUT, READ_ERROR, 1},
+    // A non-blocking input that has nothing yet is waited on.
+    {"InputNonBlockingWriterStartsLate", Streams(Stream::NonBlockingPipe),
+     Late(ONE_TO_TEN_IN), ONE_TO_TEN_OUT, "", 0},
     // The digits of the last number reached the program before the hang-up.
     {"TerminalHangsUpAfterSomeDigits", Streams(Stream::TerminalMaster),
      FeedText("1 2 3"), EARLY_END_OUT, READ_ERROR, 1},
@@ -619,8 +633,176 @@ TEST(SeekableInputOffsetTest, StartsWhereTheLastReaderLeftTheFile) {
   EXPECT_EQ(rest, " y mas\n");
 }
 
-// A pipe cannot take bytes back, so the program reads it a block at a time
-// (a pipe's st_blksize) and takes no more than a block past its last
+// The streams that keep the rest for the next reader: on Linux pipes of
+// every size and stream sockets; elsewhere sockets alone, since no other
+// system can look into a pipe without taking from it.
+struct KeptStream {
+  const char* name;
+  Stream stream;
+  int pipe_size;  // 0: the system's
+};
+
+void PrintTo(const KeptStream& row, std::ostream* os) { *os << row.name; }
+
+constexpr int PAGE = 4096;
+constexpr int MEBIBYTE = 1 << 20;
+
+const KeptStream KEPT_STREAMS[] = {
+#if defined(__linux__)
+    {"Pipe", Stream::Pipe, 0},
+    {"PipeOfOnePage", Stream::Pipe, PAGE},
+    {"PipeOfAMebibyte", Stream::Pipe, MEBIBYTE},
+#endif
+    {"UnixSocket", Stream::UnixSocket, 0},
+    {"TcpConnection", Stream::TcpSocket, 0},
+};
+
+ChildOptions KeptInput(const KeptStream& kept) {
+  ChildOptions options = Streams(kept.stream);
+  options.pipe_size = kept.pipe_size;
+  options.input_kept = true;
+  return options;
+}
+
+struct RestThroughCase {
+  std::string name;
+  RestCase rest;
+  KeptStream kept;
+};
+
+void PrintTo(const RestThroughCase& row, std::ostream* os) { *os << row.name; }
+
+std::vector<RestThroughCase> RestThroughCases() {
+  std::vector<RestThroughCase> cases;
+  for (const RestCase& rest : REST_CASES) {
+    for (const KeptStream& kept : KEPT_STREAMS) {
+      cases.push_back({std::string(rest.name) + "_" + kept.name, rest, kept});
+    }
+  }
+  return cases;
+}
+
+// Through a stream that can be looked into, the program takes only what
+// its readings used: the rest stays there, as it stays in a file.
+class RestThroughStreamTest : public testing::TestWithParam<RestThroughCase> {};
+
+TEST_P(RestThroughStreamTest, LeavesTheRestToTheNextReader) {
+  const RestThroughCase& c = GetParam();
+  const ChildResult run = RunChild(KeptInput(c.kept), FeedText(c.rest.input));
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.rest.size(), c.rest.rest.size());
+  EXPECT_TRUE(run.rest == c.rest.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RestThroughStreamTest,
+                         testing::ValuesIn(RestThroughCases()),
+                         CaseName<RestThroughCase>);
+
+// A run of blanks before a number: mostly one or a few, now and then past a
+// page or past a whole pipe.
+std::string RandomBlanks(std::mt19937* random) {
+  const std::size_t lengths[] = {1, 3, 5000, 70000};
+  const std::size_t most =
+      lengths[std::uniform_int_distribution<std::size_t>(0, 3)(*random)];
+  std::string blanks(
+      std::uniform_int_distribution<std::size_t>(1, most)(*random), ' ');
+  for (char& blank : blanks) {
+    blank = " \t\n\r\v\f"[(*random)() % 6];
+  }
+  return blanks;
+}
+
+// Ten numbers of value 1 to 10, each perhaps with a plus sign and leading
+// zeros, after blanks; then a character that ends the tenth, and a tail of
+// any length, either of which may look like more numbers.
+RestCase RandomCase(std::mt19937* random) {
+  RestCase c{"random", "", ""};
+  for (int k = 1; k <= 10; ++k) {
+    c.input += RandomBlanks(random);
+    if ((*random)() % 4 == 0) {
+      c.input += '+';
+    }
+    c.input += std::string((*random)() % 3, '0') + std::to_string(k);
+  }
+  c.rest = " \n;x-+"[(*random)() % 6];
+  const std::size_t tails[] = {0, 10, 5000, 300000};
+  const std::size_t tail = std::uniform_int_distribution<std::size_t>(
+      0, tails[(*random)() % 4])(*random);
+  for (std::size_t k = 0; k < tail; ++k) {
+    c.rest += " 0123456789\n-+y"[(*random)() % 15];
+  }
+  c.input += c.rest;
+  return c;
+}
+
+// The text in pieces of random sizes, from one byte to many pages, with
+// now and then a pause, so that the program's reads meet every cut.
+Feed InRandomPieces(std::string text, std::uint32_t seed) {
+  return [text = std::move(text), at = std::size_t{0},
+          random = std::mt19937(seed)]() mutable {
+    const std::size_t sizes[] = {1, 16, PAGE, 3 * MEBIBYTE / 16};
+    const std::size_t most = sizes[random() % 4];
+    const std::size_t size =
+        std::min(text.size() - at,
+                 std::uniform_int_distribution<std::size_t>(1, most)(random));
+    if (random() % 8 == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
+    }
+    std::string piece = text.substr(at, size);
+    at += size;
+    return piece;
+  };
+}
+
+class RandomPiecesTest : public testing::TestWithParam<KeptStream> {};
+
+// Random cases, each written in random pieces: the output is the ten
+// numbers', and the rest is exact.
+TEST_P(RandomPiecesTest, GiveTheOutputAndTheExactRest) {
+  constexpr std::uint32_t CASES = 12;
+  for (std::uint32_t seed = 1; seed <= CASES; ++seed) {
+    std::mt19937 random(seed);
+    const RestCase c = RandomCase(&random);
+    const ChildResult run =
+        RunChild(KeptInput(GetParam()), InRandomPieces(c.input, seed));
+    EXPECT_FALSE(run.timed_out) << "seed " << seed;
+    EXPECT_TRUE(run.out == ONE_TO_TEN_OUT) << "seed " << seed;
+    EXPECT_EQ(run.err, "") << "seed " << seed;
+    EXPECT_EQ(run.exit_code, 0) << "seed " << seed;
+    EXPECT_EQ(run.rest.size(), c.rest.size()) << "seed " << seed;
+    EXPECT_TRUE(run.rest == c.rest) << "seed " << seed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RandomPiecesTest, testing::ValuesIn(KEPT_STREAMS),
+                         CaseName<KeptStream>);
+
+// Another process reads the same input at once, taking bytes between the
+// program's look and its take: the rest cannot be exact then, but the run
+// ends as any other, with the output of what it read. Every number it can
+// read there is 0, however the bytes are shared.
+TEST(SharedInputTest, ARunThatSharesItsInputEndsWell) {
+  constexpr int RUNS = 20;
+  std::string zeros;
+  for (int k = 0; k < PAGE / 2; ++k) {
+    zeros += "0 ";
+  }
+  ChildOptions options = Streams(Stream::Pipe);
+  options.input_shared = true;
+  for (int k = 0; k < RUNS; ++k) {
+    const ChildResult run = RunChild(options, Endless(zeros));
+    EXPECT_FALSE(run.timed_out) << "run " << k;
+    EXPECT_EQ(run.out, ZEROS_OUT) << "run " << k;
+    EXPECT_EQ(run.err, "") << "run " << k;
+    EXPECT_EQ(run.exit_code, 0) << "run " << k;
+  }
+}
+
+#if !defined(__linux__)
+// Where a pipe cannot be looked into, the program reads it a block at a
+// time (a pipe's st_blksize) and takes no more than a block past its last
 // number.
 TEST(PipedInputTest, TakesLessThanABlockPastTheTenthNumber) {
   std::array<int, 2> ends{};
@@ -638,5 +820,6 @@ TEST(PipedInputTest, TakesLessThanABlockPastTheTenthNumber) {
   EXPECT_GT(rest.size() + block, FAR_TAIL.size());
   EXPECT_TRUE(rest == FAR_TAIL.substr(FAR_TAIL.size() - rest.size()));
 }
+#endif
 
 }  // namespace
