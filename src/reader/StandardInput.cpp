@@ -208,6 +208,9 @@ bool GiveBack(void* state, std::size_t count) {
     return lseek(STANDARD_INPUT, -static_cast<off_t>(count), SEEK_CUR) != -1 ||
            errno == ESPIPE;
   }
+  // A run that never took before reads its few used bytes out: cheaper
+  // than opening the sink for one splice.
+  input->take_by_reading |= input->sink == NO_DESCRIPTOR;
   char scratch[TAKE_SCRATCH_SIZE];  // NOLINT(modernize-avoid-c-arrays)
   const bool taken =
       TakeUsed(input, input->peeked - std::min(count, input->peeked), scratch,
