@@ -4,9 +4,11 @@
 // own resource usage) is taken within the round, so that a change in the
 // machine's load falls on both. Prints the median of the rounds' ratios,
 // with the lowest and the highest, each program's median cpu time of a run
-// and its peak resident memory. Linux and the BSDs (wait4).
+// and its peak resident memory. With --pipe, each run reads the input
+// through a pipe that cat writes it into, and only the reader is timed.
+// Linux and the BSDs (wait4).
 //
-//   paired_runs INPUT PROGRAM BASELINE [--rounds N] [--runs M]
+//   paired_runs INPUT PROGRAM BASELINE [--rounds N] [--runs M] [--pipe]
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -24,11 +26,13 @@ struct Options {
   std::array<std::string, 2> programs;
   int rounds = 21;
   int runs = 200;
+  bool piped = false;
 };
 
 [[noreturn]] void Usage() {
   std::fputs(
-      "usage: paired_runs INPUT PROGRAM BASELINE [--rounds N] [--runs M]\n",
+      "usage: paired_runs INPUT PROGRAM BASELINE [--rounds N] [--runs M] "
+      "[--pipe]\n",
       stderr);
   std::exit(2);
 }
@@ -39,7 +43,9 @@ Options Parse(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     const std::string word = argv[k];
     const bool has_value = k + 1 < argc;
-    if (word == "--rounds" && has_value) {
+    if (word == "--pipe") {
+      options.piped = true;
+    } else if (word == "--rounds" && has_value) {
       options.rounds = std::atoi(argv[++k]);
     } else if (word == "--runs" && has_value) {
       options.runs = std::atoi(argv[++k]);
@@ -69,7 +75,8 @@ int main(int argc, char** argv) {
     for (std::size_t turn = 0; turn < 2; ++turn) {
       const std::size_t program = (static_cast<std::size_t>(round) + turn) % 2;
       for (int run = 0; run < options.runs; ++run) {
-        const Run once = RunOnce(options.programs[program], options.input);
+        const Run once =
+            RunOnce(options.programs[program], options.input, options.piped);
         total[program] += once.cpu_seconds;
         peak_kib[program] = std::max(peak_kib[program], once.peak_kib);
       }
