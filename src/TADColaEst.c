@@ -80,7 +80,38 @@ _Noreturn static void Fail(const char* message) {
   exit(EXIT_FAILURE);
 }
 
-void Initialize(StaticQueue* queue) { queue->last = EMPTY_LAST; }
+// What one operation needs of another, as functions of this file alone: in
+// a shared library too, a call between operations stays inside the queue,
+// whatever a program, or a library loaded before the queue, defines under
+// the operations' names.
+
+/*@ requires valid: \valid(queue);
+    terminates \true;
+    assigns queue->last;
+    ensures empty: queue_invariant(queue) && queue->last == -1;
+    exits \false;
+*/
+static void MakeEmpty(StaticQueue* queue) { queue->last = EMPTY_LAST; }
+
+/*@ requires invariant: queue_invariant(queue);
+    terminates \true;
+    assigns \nothing;
+    ensures empty: \result != 0 <==> queue->last == -1;
+    exits \false;
+*/
+static bool IsEmpty(const StaticQueue* queue) {
+  return queue->last == EMPTY_LAST;
+}
+
+/*@ requires invariant: queue_invariant(queue);
+    terminates \true;
+    assigns \nothing;
+    ensures count: \result == queue->last + 1;
+    exits \false;
+*/
+static int32_t Count(const StaticQueue* queue) { return queue->last + 1; }
+
+void Initialize(StaticQueue* queue) { MakeEmpty(queue); }
 
 void Queue(StaticQueue* queue, int32_t value) {
   if (queue->last == FULL_LAST) {
@@ -91,7 +122,7 @@ void Queue(StaticQueue* queue, int32_t value) {
 }
 
 int32_t Dequeue(StaticQueue* queue) {
-  if (Empty(queue)) {
+  if (IsEmpty(queue)) {
     Fail(DEQUEUE_EMPTY_MESSAGE);
   }
   const int32_t front = queue->elements[0];
@@ -115,29 +146,29 @@ int32_t Dequeue(StaticQueue* queue) {
   return front;
 }
 
-bool Empty(const StaticQueue* queue) { return queue->last == EMPTY_LAST; }
+bool Empty(const StaticQueue* queue) { return IsEmpty(queue); }
 
 int32_t Front(const StaticQueue* queue) {
-  if (Empty(queue)) {
+  if (IsEmpty(queue)) {
     Fail(FRONT_EMPTY_MESSAGE);
   }
   return queue->elements[0];
 }
 
 int32_t Final(const StaticQueue* queue) {
-  if (Empty(queue)) {
+  if (IsEmpty(queue)) {
     Fail(FINAL_EMPTY_MESSAGE);
   }
   return queue->elements[queue->last];
 }
 
 int32_t Element(const StaticQueue* queue, int32_t position) {
-  if (position < 1 || position > Size(queue)) {
+  if (position < 1 || position > Count(queue)) {
     Fail(ELEMENT_MISSING_MESSAGE);
   }
   return queue->elements[position - 1];
 }
 
-void Destroy(StaticQueue* queue) { Initialize(queue); }
+void Destroy(StaticQueue* queue) { MakeEmpty(queue); }
 
-int32_t Size(const StaticQueue* queue) { return queue->last + 1; }
+int32_t Size(const StaticQueue* queue) { return Count(queue); }
