@@ -13,9 +13,12 @@
 
 namespace {
 
+// One of the skips that a reader chooses.
+using SkipMember = Skip Skips::*;
+
 struct SkipCase {
   const char* name;
-  Skip Skips::*skip;  // of the skips that a reader chooses
+  SkipMember skip;
   ByteClass bytes;
   std::string members;  // a run of them, repeated as needed
 };

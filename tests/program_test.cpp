@@ -8,12 +8,10 @@
 #include <stdio.h>   // NOLINT(modernize-deprecated-headers)
 #include <stdlib.h>  // NOLINT(modernize-deprecated-headers)
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +31,13 @@
 #include "case_name.hpp"
 #include "child_process.hpp"
 #include "dialogue_cases.hpp"
+
+// For the test of a pipe that cannot be looked into, which Linux lacks.
+#if !defined(__linux__)
+#include <sys/stat.h>
+
+#include <array>
+#endif
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
+#if defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
+#include <type_traits>
+#endif
 #if defined(BYTE_RUNS_SSE2)
 #include <emmintrin.h>
 #elif defined(BYTE_RUNS_NEON)
@@ -275,16 +277,16 @@ const char* SkipNative(const char* from, const char* end) {
 
 #endif
 
-constexpr Skips NATIVE_SKIPS {
-  SkipNative<BLANKS>, SkipNative<ZEROS>, SkipNative<DIGITS>,
 #if defined(BYTE_RUNS_SSE2)
-      "sse2"
+constexpr const char* NATIVE_PATH = "sse2";
 #elif defined(BYTE_RUNS_NEON)
-      "neon"
+constexpr const char* NATIVE_PATH = "neon";
 #else
-      "words"
+constexpr const char* NATIVE_PATH = "words";
 #endif
-};
+
+constexpr Skips NATIVE_SKIPS{SkipNative<BLANKS>, SkipNative<ZEROS>,
+                             SkipNative<DIGITS>, NATIVE_PATH};
 
 #if defined(BYTE_RUNS_AVX2)
 
