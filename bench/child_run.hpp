@@ -31,7 +31,8 @@ inline double Seconds(const timeval& time) {
 // its pid goes to *writer. Exits when it cannot be started.
 inline int CatThroughAPipe(const std::string& input, pid_t* writer) {
   int ends[2] = {-1, -1};  // NOLINT(modernize-avoid-c-arrays)
-  if (pipe(ends) != 0 || (*writer = fork()) < 0) {
+  *writer = pipe(ends) == 0 ? fork() : -1;
+  if (*writer < 0) {
     std::perror("cat through a pipe");
     std::exit(1);
   }

@@ -1,6 +1,6 @@
 #include "child_process.hpp"
 
-#include <arpa/inet.h>
+#include <arpa/inet.h>  // IWYU pragma: keep (htonl, by POSIX)
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
