@@ -24,7 +24,7 @@ struct ByteSource {
   // Takes back the last count bytes read, which no reading consumed, so that
   // the next reader of the source starts where the readings stopped. False
   // when they are lost to that reader; a source that cannot take bytes back
-  // by its nature (a pipe) returns true.
+  // by its nature (a terminal, a pipe read plainly) returns true.
   bool (*give_back)(void* state, std::size_t count);
   void* state;
 };
