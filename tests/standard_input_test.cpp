@@ -331,19 +331,18 @@ const FallbackCase FALLBACK_CASES[] = {
 };
 
 class FallbackTest : public StandardInputTest,
-                     public testing::WithParamInterface<FallbackCase> {};
+                     public testing::WithParamInterface<FallbackCase> {
+ protected:
+  // Reads -5 after the blanks, gives back, and checks what the input kept.
+  void ReadAfterBlanks(std::size_t blanks);
+};
 
-// More than the pipe holds at once, so that the reader looks three times at
-// least; the writer waits while the pipe is full.
-TEST_P(FallbackTest, ReadsOnAndKeepsWhatTheWayAllows) {
-  if (!FiltersTaken()) {
-    GTEST_SKIP() << NO_FILTERS;
-  }
+void FallbackTest::ReadAfterBlanks(std::size_t blanks) {
   const FallbackCase& c = GetParam();
-  constexpr std::size_t BLANKS = 150000;
   const std::string rest = " y mas";
-  std::thread writer(
-      [this, &rest] { Write(std::string(BLANKS, '\n') + "-5" + rest); });
+  std::thread writer([this, blanks, &rest] {
+    Write(std::string(blanks, '\n') + "-5" + rest);
+  });
   struct stat status = {};
   ASSERT_EQ(fstat(STDIN_FILENO, &status), 0);
   const bool filtered = RunRefusing(c.refusals, [this] {
@@ -362,6 +361,24 @@ TEST_P(FallbackTest, ReadsOnAndKeepsWhatTheWayAllows) {
     EXPECT_LE(rest.size(), left.size() + block);
     EXPECT_EQ(left, rest.substr(rest.size() - left.size()));
   }
+}
+
+// More than the pipe holds at once, so that the reader looks three times at
+// least; the writer waits while the pipe is full.
+TEST_P(FallbackTest, ReadsOnAndKeepsWhatTheWayAllows) {
+  if (!FiltersTaken()) {
+    GTEST_SKIP() << NO_FILTERS;
+  }
+  ReadAfterBlanks(150000);
+}
+
+// One look, as in a short dialogue: the give-back is the first take, which
+// moves the used bytes into the reader's own pipe.
+TEST_P(FallbackTest, KeepsWhatTheWayAllowsAfterOneLook) {
+  if (!FiltersTaken()) {
+    GTEST_SKIP() << NO_FILTERS;
+  }
+  ReadAfterBlanks(3);
 }
 
 INSTANTIATE_TEST_SUITE_P(, FallbackTest, testing::ValuesIn(FALLBACK_CASES),

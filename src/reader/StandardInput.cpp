@@ -90,22 +90,32 @@ long ReadPlainly(const StandardInput* input, char* into, std::size_t size) {
   });
 }
 
+// Where the used bytes of a pipe are spliced to.
+enum class Drop : unsigned char {
+  IntoSink,     // /dev/null, opened at the first take
+  IntoOwnPipe,  // the give-back's: the private pipe, which the peek left
+                // empty, has room for them and is closed next
+};
+
 // Up to count bytes, which a peek looked at, taken out of the input: spliced
-// to the sink, or read into scratch. Fails with EAGAIN when the input holds
-// none now, so that no take waits for bytes that another reader took.
-long TakeSome(StandardInput* input, std::size_t count, char* scratch,
+// to where drop says, or read into scratch. Fails with EAGAIN when the input
+// holds none now, so that no take waits for bytes that another reader took.
+long TakeSome(StandardInput* input, Drop drop, std::size_t count, char* scratch,
               std::size_t room) {
 #if defined(__linux__)
   if (input->way == InputWay::PipePeek && !input->take_by_reading) {
-    if (input->sink == NO_DESCRIPTOR) {
+    if (input->sink == NO_DESCRIPTOR && drop == Drop::IntoSink) {
       input->sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
       input->take_by_reading = input->sink == NO_DESCRIPTOR;
     }
     if (!input->take_by_reading) {
-      return static_cast<long>(splice(STANDARD_INPUT, nullptr, input->sink,
-                                      nullptr, count, SPLICE_F_NONBLOCK));
+      const int into = drop == Drop::IntoSink ? input->sink : input->peek_into;
+      return static_cast<long>(splice(STANDARD_INPUT, nullptr, into, nullptr,
+                                      count, SPLICE_F_NONBLOCK));
     }
   }
+#else
+  static_cast<void>(drop);
 #endif
   const std::size_t size = std::min(count, room);
   if (input->way == InputWay::SocketPeek) {
@@ -122,11 +132,11 @@ long TakeSome(StandardInput* input, std::size_t count, char* scratch,
 // Takes count bytes that the readings used out of the input. Fewer is no
 // failure: another reader of the same input took them first, which leaves
 // the rest inexact but must not fail the run. False when the input failed.
-bool TakeUsed(StandardInput* input, std::size_t count, char* scratch,
+bool TakeUsed(StandardInput* input, Drop drop, std::size_t count, char* scratch,
               std::size_t room) {
   input->peeked = 0;
   while (count > 0) {
-    const long taken = TakeSome(input, count, scratch, room);
+    const long taken = TakeSome(input, drop, count, scratch, room);
     if (taken > 0) {
       count -= static_cast<std::size_t>(taken);
     } else if (taken == 0 || WouldBlock()) {
@@ -184,7 +194,7 @@ long Read(void* state, char* into, std::size_t size) {
   if (input->way == InputWay::Plain) {
     return ReadPlainly(input, into, size);
   }
-  if (!TakeUsed(input, input->peeked, into, size)) {
+  if (!TakeUsed(input, Drop::IntoSink, input->peeked, into, size)) {
     return -1;
   }
   const long count = Peek(input, into, size);
@@ -208,13 +218,12 @@ bool GiveBack(void* state, std::size_t count) {
     return lseek(STANDARD_INPUT, -static_cast<off_t>(count), SEEK_CUR) != -1 ||
            errno == ESPIPE;
   }
-  // A run that never took before reads its few used bytes out: cheaper
-  // than opening the sink for one splice.
-  input->take_by_reading |= input->sink == NO_DESCRIPTOR;
+  // One splice into the private pipe: a run that never took before opens
+  // no sink for it, nor asks whether the input holds the bytes.
   char scratch[TAKE_SCRATCH_SIZE];  // NOLINT(modernize-avoid-c-arrays)
-  const bool taken =
-      TakeUsed(input, input->peeked - std::min(count, input->peeked), scratch,
-               sizeof scratch);
+  const bool taken = TakeUsed(input, Drop::IntoOwnPipe,
+                              input->peeked - std::min(count, input->peeked),
+                              scratch, sizeof scratch);
   ClosePeeks(input);
   return taken;
 }

@@ -27,7 +27,8 @@ struct StandardInput {
   std::size_t peeked;     // bytes of the last read still in the input
   int peek_from;          // the private pipe's ends, -1 when none
   int peek_into;
-  int sink;  // /dev/null, opened at the first take; -1 before or without it
+  int sink;  // /dev/null, opened at the first take before the give-back;
+             // -1 before or without it
   InputWay way;
   bool take_by_reading;  // no sink: used bytes are read out instead
 };
