@@ -16,6 +16,7 @@
 #else
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -59,6 +60,20 @@ bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 // filter, a kernel or an emulator without it.
 bool Refused() { return errno == ENOSYS || errno == EPERM || errno == EINVAL; }
 
+// The same wait through select, for the inputs that poll does not take:
+// macOS's poll answers POLLNVAL at once for a device such as a terminal,
+// which would make the wait a spin.
+bool AwaitBySelect() {
+  int ready = 0;
+  do {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(STANDARD_INPUT, &readable);
+    ready = select(STANDARD_INPUT + 1, &readable, nullptr, nullptr, nullptr);
+  } while (ready < 0 && errno == EINTR);
+  return ready >= 0;
+}
+
 // Waits until a non-blocking input has something to read, or has ended;
 // false when the wait itself failed.
 bool AwaitInput() {
@@ -67,6 +82,9 @@ bool AwaitInput() {
   do {
     ready = poll(&input, 1, -1);
   } while (ready < 0 && errno == EINTR);
+  if (ready > 0 && (input.revents & POLLNVAL) != 0) {
+    return AwaitBySelect();
+  }
   return ready >= 0;
 }
 
