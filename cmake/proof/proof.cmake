@@ -21,6 +21,7 @@ add_custom_target(
     ${CMAKE_COMMAND} -DFRAMA_C=${PROOF_frama_c} -DWHY3=${PROOF_why3}
     -DSOURCE=${PROJECT_SOURCE_DIR}/src/TADColaEst.c
     -DPRELUDE=${CMAKE_CURRENT_LIST_DIR}/prelude.h
+    -DCLIENTS=${CMAKE_CURRENT_LIST_DIR}/clients.c
     -DWORK_DIR=${PROJECT_BINARY_DIR}/proof -P
     ${CMAKE_CURRENT_LIST_DIR}/run-proof.cmake
   COMMENT "Proving the queue's contracts with Frama-C/WP"

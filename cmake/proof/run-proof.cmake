@@ -22,11 +22,13 @@ if(NOT EXISTS ${WORK_DIR}/why3.conf)
   endif()
 endif()
 
+get_filename_component(source_dir ${SOURCE} DIRECTORY)
 # C11 for _Noreturn; 30 s a goal leaves a margin on a busy machine. The
 # run-time checks beyond the default ones: every downcast, and unsigned
 # arithmetic that wraps.
 execute_process(
-  COMMAND ${FRAMA_C} -c11 "-cpp-extra-args=-x c -include ${PRELUDE}" ${SOURCE}
+  COMMAND ${FRAMA_C} -c11 "-cpp-extra-args=-x c -include ${PRELUDE} -I ${source_dir}"
+          ${SOURCE} ${CLIENTS}
           -warn-signed-downcast -warn-unsigned-downcast -warn-unsigned-overflow
           -wp -wp-rte -wp-prover cvc4,z3 -wp-timeout 30 -wp-smoke-tests
           -wp-frama-c-stdlib-terminate
