@@ -6,7 +6,13 @@
    A contract here merges with the one of Frama-C's library, where it has
    one, and then adds no assigns clause: Frama-C would intersect the two.
    Only fputwc and fwide, which that library leaves without a contract, say
-   what they assign. */
+   what they assign, and that they end (terminates): Frama-C would drop that
+   clause from the others, fputs, strlen and exit, which end by
+   -wp-frama-c-stdlib-terminate, Frama-C's word for its own library.
+
+   What the standard leaves to the program is assumed here, once, by name:
+   the Assumptions block below. Nothing else is trusted beyond the clause
+   that each contract cites. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -26,6 +32,24 @@
       // The stream's orientation as fwide reports it (7.29.3.5): above 0
       // wide, below 0 byte, 0 none yet.
       logic integer orientation{L}(FILE* stream) reads *stream;
+
+      // Whether stream is open: not yet closed by fclose (7.21.5.1), nor by
+      // exit (7.22.4.4p4).
+      predicate open{L}(FILE* stream) reads *stream;
+    }
+
+    axiomatic Assumptions {
+      // No function is registered with atexit (7.22.4.2): exit calls those
+      // first (7.22.4.4p2), and one could write more, never return, or end
+      // the process before the streams are flushed. Frama-C's own contract
+      // of exit, which assigns the status alone, and its termination rest on
+      // this too.
+      predicate no_exit_handler;
+      axiom no_exit_handler_registered: no_exit_handler;
+
+      // Standard output is open wherever the queue runs: the program does
+      // not close it.
+      axiom standard_output_open{L}: open(stdout);
     }
 
 */
@@ -33,7 +57,6 @@
 /* 7.21.7.4 writes the string without its null character; 7.21.2p4 byte
    output applies to a stream that is not wide and makes it byte-oriented. */
 /*@ requires not_wide: orientation(stream) <= 0;
-    terminates \true;
     ensures text: \let before = \old(written(stream));
       \let after = written(stream); \let n = \length(before);
       \length(after) == n + strlen(s) &&
@@ -68,13 +91,14 @@ extern wint_t fputwc(wchar_t wc, FILE* stream);
 extern int fwide(FILE* stream, int mode);
 
 /* 7.24.6.3 returns the length and nothing else. */
-/*@ terminates \true;
-    exits \false;
-*/
+/*@ exits \false; */
 extern size_t strlen(const char* s);
 
-/* 7.22.4.4 flushes every open stream before the status reaches the host. */
-/*@ exits flushed: \forall FILE* stream; delivered(stream); */
+/* 7.22.4.4 calls the atexit functions, then flushes every open stream, before
+   the status reaches the host. */
+/*@ exits flushed: no_exit_handler ==>
+      \forall FILE* stream; \old(open(stream)) ==> delivered(stream);
+*/
 extern void exit(int status);
 
 /* 7.22.4.5 and 7.22.4.7 return the status as exit does, and whether they

@@ -1,8 +1,8 @@
-# The proof of the queue's ACSL contracts (src/TADColaEst.hpp): Frama-C's WP
-# reads the queue's own sources as C, with the run-time error checks, and
-# the provers cvc4 then z3 discharge every goal. `cmake --workflow --preset
-# proof` runs it; run-proof.cmake says how it ends.
-foreach(need IN ITEMS "frama-c:frama-c-base" "why3:why3" "z3:z3" "cvc4:cvc4")
+# The proof of the queue's ACSL contracts (src/TADColaEst.acsl): Frama-C's WP
+# reads the queue's own source, with the run-time error checks, and its
+# clients here, and the prover cvc4 discharges every goal. `cmake --workflow
+# --preset proof` runs it; run-proof.cmake says how it ends.
+foreach(need IN ITEMS "frama-c:frama-c-base" "why3:why3" "cvc4:cvc4")
   string(REPLACE ":" ";" need ${need})
   list(GET need 0 tool)
   list(GET need 1 package)
@@ -20,8 +20,7 @@ add_custom_target(
   COMMAND
     ${CMAKE_COMMAND} -DFRAMA_C=${PROOF_frama_c} -DWHY3=${PROOF_why3}
     -DSOURCE=${PROJECT_SOURCE_DIR}/src/TADColaEst.c
-    -DPRELUDE=${CMAKE_CURRENT_LIST_DIR}/prelude.h
-    -DCLIENTS=${CMAKE_CURRENT_LIST_DIR}/clients.c
+    -DPROOF_DIR=${CMAKE_CURRENT_LIST_DIR}
     -DWORK_DIR=${PROJECT_BINARY_DIR}/proof -P
     ${CMAKE_CURRENT_LIST_DIR}/run-proof.cmake
   COMMENT "Proving the queue's contracts with Frama-C/WP"

@@ -4,34 +4,49 @@
 # smoke test is WP trying to prove \false where the contracts or the code
 # should leave room (each precondition, each reachable statement, each call
 # that returns); one that succeeds shows a proof that holds only vacuously,
-# such as a trusted contract that ensures \false. Why3's configuration and WP's log stay in WORK_DIR, so
-# that nothing is written in the home folder.
+# such as a trusted contract that ensures \false. Why3's configuration and
+# WP's log stay in WORK_DIR, so that nothing is written in the home folder.
 #   -DFRAMA_C=path -DWHY3=path -DSOURCE=TADColaEst.c -DPRELUDE=prelude.h
 #   -DWORK_DIR=folder
 cmake_minimum_required(VERSION 3.18...3.31)
 
 file(MAKE_DIRECTORY ${WORK_DIR})
+# Why3's configuration is detected again on every run, which takes a moment,
+# so that one cached before a prover was installed, removed or upgraded never
+# outlives it.
 set(ENV{WHY3CONFIG} ${WORK_DIR}/why3.conf)
-if(NOT EXISTS ${WORK_DIR}/why3.conf)
-  execute_process(
-    COMMAND ${WHY3} config detect
-    OUTPUT_QUIET ERROR_VARIABLE errors
-    RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "why3 config detect failed: ${errors}")
-  endif()
+file(REMOVE ${WORK_DIR}/why3.conf)
+execute_process(
+  COMMAND ${WHY3} config detect
+  OUTPUT_QUIET ERROR_VARIABLE errors
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "why3 config detect failed: ${errors}")
+endif()
+execute_process(
+  COMMAND ${WHY3} config list-provers
+  OUTPUT_VARIABLE provers
+  ERROR_QUIET)
+if(NOT provers MATCHES "(^|\n)CVC4 ")
+  message(FATAL_ERROR "Why3 finds no CVC4, which proves every goal "
+                      "(Debian 12: apt-get install cvc4); it finds:\n${provers}")
 endif()
 
 get_filename_component(source_dir ${SOURCE} DIRECTORY)
-# C11 for _Noreturn; 30 s a goal leaves a margin on a busy machine. The
-# run-time checks beyond the default ones: every downcast, and unsigned
-# arithmetic that wraps.
+# The queue, its proved clients and the reachability clients, each after the
+# prelude. C11 for _Noreturn; 30 s a goal leaves a margin on a busy machine,
+# and a smoke test, which passes when the prover finds no contradiction,
+# gives up after 1 s, which a contradiction here never needs. The run-time
+# checks beyond the default ones: every downcast, and unsigned arithmetic
+# that wraps. Termination is proved, with Frama-C's library taken to end.
 execute_process(
-  COMMAND ${FRAMA_C} -c11 "-cpp-extra-args=-x c -include ${PRELUDE} -I ${source_dir}"
-          ${SOURCE} ${CLIENTS}
-          -warn-signed-downcast -warn-unsigned-downcast -warn-unsigned-overflow
-          -wp -wp-rte -wp-prover cvc4,z3 -wp-timeout 30 -wp-smoke-tests
-          -wp-frama-c-stdlib-terminate
+  COMMAND
+    ${FRAMA_C} -c11
+    "-cpp-extra-args=-x c -include ${PROOF_DIR}/prelude.h -I ${source_dir}"
+    ${SOURCE} ${PROOF_DIR}/clients.c ${PROOF_DIR}/reach.c -warn-signed-downcast
+    -warn-unsigned-downcast -warn-unsigned-overflow -wp -wp-rte -wp-prover cvc4
+    -wp-timeout 30 -wp-smoke-tests -wp-smoke-timeout 1
+    -wp-frama-c-stdlib-terminate
   WORKING_DIRECTORY ${WORK_DIR}
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output
