@@ -70,10 +70,15 @@ list(LENGTH passed passed_count)
 execute_process(COMMAND ${CMAKE_COMMAND} -E echo
                         "${summary}; smoke tests passed: ${passed_count} / ${smoke_count}")
 set(faults "")
-string(FIND "${output}" "[Failed] Goal " failed_goal)
-if(NOT failed_goal EQUAL -1)
-  string(REGEX MATCHALL "\\[wp\\] \\[Failed\\] Goal [^\n]*" unproved
-               "${output}")
+# A goal left unproved is named on a line of its own with the prover's
+# verdict, or as [Failed] where WP sums up several provers.
+string(REGEX MATCHALL
+             "\\[wp\\] \\[[^]\n]*\\] Goal [^\n]* : (Unknown|Timeout|Failed|Stepout)[^\n]*"
+             unproved "${output}")
+string(REGEX MATCHALL "\\[wp\\] \\[Failed\\] Goal [^\n]*" failed "${output}")
+list(APPEND unproved ${failed})
+if(unproved)
+  list(REMOVE_DUPLICATES unproved)
   string(REPLACE ";" "\n" unproved "${unproved}")
   string(APPEND faults "Goals left unproved:\n${unproved}\n")
 endif()
