@@ -18,27 +18,11 @@
 #include <string.h>
 #include <wchar.h>
 
-/*@ axiomatic Stream {
-      // The characters given to stream for output so far, oldest first:
-      // bytes on a byte-oriented stream, wide characters on a wide one
-      // (7.21.2). That the system takes them (a disk may be full) is the
-      // stream's error indicator, which the model leaves out.
-      logic \list<integer> written{L}(FILE* stream) reads *stream;
+// The model of a stream (written, delivered, orientation, open) is the
+// contracts' own vocabulary, and stands with them.
+#include "TADColaEst.hpp"
 
-      // Whether every character written to stream has reached its file:
-      // the flush of 7.21.3, which the model knows from exit alone.
-      predicate delivered{L}(FILE* stream) reads *stream;
-
-      // The stream's orientation as fwide reports it (7.29.3.5): above 0
-      // wide, below 0 byte, 0 none yet.
-      logic integer orientation{L}(FILE* stream) reads *stream;
-
-      // Whether stream is open: not yet closed by fclose (7.21.5.1), nor by
-      // exit (7.22.4.4p4).
-      predicate open{L}(FILE* stream) reads *stream;
-    }
-
-    axiomatic Assumptions {
+/*@ axiomatic Assumptions {
       // No function is registered with atexit (7.22.4.2): exit calls those
       // first (7.22.4.4p2), and one could write more, never return, or end
       // the process before the streams are flushed. Frama-C's own contract
