@@ -31,6 +31,8 @@
       \forall integer i; n <= i < n + m ==>
         \nth(after, i) == \at(s[i - n], L1);
 
+    // Each message as a caller expects it in t from index at on, character
+    // by character.
     predicate full_message_at(\list<integer> t, integer at) =
       \nth(t, at) == '\n' && \nth(t, at + 1) == 'E' &&
       \nth(t, at + 2) == 'R' && \nth(t, at + 3) == 'R' &&
