@@ -4,8 +4,10 @@
    prelude that left out a state the call can reach (ensured \false there,
    or anything that the state contradicts) would make it dead, and the
    smoke test fails. The states: standard output unoriented, byte-oriented
-   or wide, empty or holding output; the five messages; each character that
+   or wide, empty, holding output, or holding more than any of the
+   program's integer types counts; the five messages; each character that
    they hold. Read by the proof alone. */
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
@@ -113,3 +115,19 @@ void fputwc_of_each_character(void) {
   fputwc(L'F', stdout);
   fputwc(L'X', stdout);
 }
+
+// A program that runs long enough has written more than any of its integer
+// types counts, and the queue may still fail then.
+/*@ requires byte: orientation(stdout) < 0;
+    requires long: \length(written(stdout)) > SIZE_MAX;
+    terminates \true;
+    assigns *stdout;
+*/
+void fputs_after_long_output(void) { fputs(ELEMENT_MISSING_MESSAGE, stdout); }
+
+/*@ requires wide: orientation(stdout) > 0;
+    requires long: \length(written(stdout)) > SIZE_MAX;
+    terminates \true;
+    assigns *stdout;
+*/
+void fputwc_after_long_output(void) { fputwc(L'\n', stdout); }
