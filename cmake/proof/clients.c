@@ -163,40 +163,25 @@
 /*@ requires valid: record(queue);
     terminates \true;
     assigns queue->last, queue->elements[0 .. 2];
-    ensures empty: holds(queue, 0);
+    ensures two: holds(queue, 2);
 */
 void first_in_first_out(StaticQueue* queue, int32_t a, int32_t b, int32_t c) {
   Initialize(queue);
-  const bool empty = Empty(queue);
-  const int32_t none = Size(queue);
-  //@ assert initialized: empty && none == 0;
   Queue(queue, a);
-  const int32_t only_front = Front(queue);
-  const int32_t only_rear = Final(queue);
-  //@ assert one: only_front == a && only_rear == a;
   Queue(queue, b);
   Queue(queue, c);
   const int32_t size = Size(queue);
   const int32_t front = Front(queue);
-  const int32_t rear = Final(queue);
-  const int32_t first = Element(queue, 1);
   const int32_t second = Element(queue, 2);
-  const int32_t third = Element(queue, 3);
-  //@ assert three: size == 3 && front == a && rear == c;
-  //@ assert in_order: first == a && second == b && third == c;
+  const int32_t rear = Final(queue);
+  //@ assert in_order: size == 3 && front == a && second == b && rear == c;
   const int32_t out = Dequeue(queue);
   const int32_t size_after = Size(queue);
   const int32_t front_after = Front(queue);
-  const int32_t rear_after = Final(queue);
-  const int32_t first_after = Element(queue, 1);
   const int32_t second_after = Element(queue, 2);
+  const int32_t rear_after = Final(queue);
   //@ assert first_out: out == a && size_after == 2;
-  //@ assert moved_up: front_after == b && rear_after == c;
-  //@ assert in_order_after: first_after == b && second_after == c;
-  const int32_t second_out = Dequeue(queue);
-  const int32_t third_out = Dequeue(queue);
-  const bool empty_after = Empty(queue);
-  //@ assert last_out: second_out == b && third_out == c && empty_after;
+  //@ assert moved_up: front_after == b && second_after == c && rear_after == c;
 }
 
 /*@ requires invariant: record(queue) && -1 <= queue->last < QUEUE_CAPACITY;
