@@ -31,13 +31,15 @@ bool MakeRoomForTheRecord() {
 
 // Standard input's reader, in static storage: its buffer stays off
 // the stack that the record needs.
-StandardInput standard_input;
 NumberReader input;
 
 }  // namespace
 
 int main() {
   StaticQueue queue;  // the run's one record, in main's own storage
+  // A few words, among main's locals: in static storage, it would take a
+  // page of its own, and a fault on every run, after the reader's buffer.
+  StandardInput standard_input;
   OpenReader(&input, OpenStandardInput(&standard_input));
   return RunDialogue(&queue, &input, stdout, stderr);
 }

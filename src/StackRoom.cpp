@@ -108,13 +108,17 @@ std::size_t MappedNow() {
   return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// Without a limit the probe would tell nothing: it maps anywhere, not below
+// the stack. Asking for the limit first spares every run a mapping.
 bool RoomUnderAddressSpaceLimit(std::size_t growth) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return true;  // nothing known, or nothing to refuse
+  }
   if (AddressSpaceFor(growth)) {
     return true;
   }
-  rlimit limit{};
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-      (limit.rlim_max != RLIM_INFINITY && limit.rlim_cur >= limit.rlim_max)) {
+  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_cur >= limit.rlim_max) {
     return false;
   }
   // What is mapped now can be more than the soft limit, since the kernel

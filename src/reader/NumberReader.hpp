@@ -9,9 +9,11 @@
 
 // The most that one read can take; BENCHMARKS.md says why this size.
 constexpr std::size_t READER_BUFFER_SIZE = std::size_t{256} << 10;
-// The buffer starts on a page of its own (4 KiB on most machines), so that
-// every read fills whole pages from the first.
-constexpr std::size_t READER_BUFFER_ALIGNMENT = 4096;
+// The buffer starts on a cache line, after the reader's other fields: a short
+// run then touches one page of the record, not one for the fields and
+// another for the buffer; each page of static storage that a run touches
+// costs it a fault (BENCHMARKS.md).
+constexpr std::size_t READER_BUFFER_ALIGNMENT = 64;
 
 // The skips over runs of bytes that this machine takes (ByteRuns.hpp).
 struct Skips;
@@ -40,14 +42,14 @@ enum class ReaderEnd : unsigned char {
 // Once ended is not None, no read is made again. A record must pass through
 // OpenReader before any other call.
 struct NumberReader {
-  // A built-in array keeps the record plain: no wrapper, no allocation.
-  // NOLINTNEXTLINE(modernize-avoid-c-arrays)
-  alignas(READER_BUFFER_ALIGNMENT) char buffer[READER_BUFFER_SIZE];
   std::size_t position;  // the next byte to look at
   std::size_t end;       // one past the last byte read
   ByteSource source;
   const Skips* skips;  // chosen when the reader opens, and kept
   ReaderEnd ended;
+  // A built-in array keeps the record plain: no wrapper, no allocation.
+  // NOLINTNEXTLINE(modernize-avoid-c-arrays)
+  alignas(READER_BUFFER_ALIGNMENT) char buffer[READER_BUFFER_SIZE];
 };
 
 // Readies reader to read from source, which must outlive it, and chooses
