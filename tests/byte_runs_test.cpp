@@ -5,11 +5,15 @@
 #include <cstddef>
 #include <cstdio>
 #include <ostream>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "ByteRuns.hpp"
 #include "CpuFeatures.hpp"
 #include "case_name.hpp"
+#include "skip_paths.hpp"
 
 namespace {
 
@@ -67,6 +71,29 @@ TEST(SkipPathTest, IsTheOneThisMachineTakes) {
   EXPECT_EQ(ChooseSkips().path, ExpectedSkipPath());
 }
 
+// The reader chooses the first of the usable paths; below it, the build's
+// own vectors, where it is AVX2, and the words at the end, each once, so
+// that the tests below run every path that this machine may take.
+TEST(SkipPathTest, ListsEveryPathThisMachineMayTakeEndingWithTheWords) {
+  std::vector<std::string> names;
+  for (const SkipPath& path : UsableSkipPaths()) {
+    names.emplace_back(path.name);
+  }
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(UsableSkipPaths().front().skips, &ChooseSkips());
+  EXPECT_EQ(names.back(), "words");
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(),
+            names.size());
+  std::vector<std::string> expected{ExpectedSkipPath()};
+  if (expected.back() == "avx2") {
+    expected.emplace_back(EXPECTED_SKIP_PATH);
+  }
+  if (expected.back() != "words") {
+    expected.emplace_back("words");
+  }
+  EXPECT_EQ(names, expected);
+}
+
 TEST(ByteClassTest, BlanksAreTheWhiteSpaceOfTheCLocale) {
   ASSERT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
   for (int byte = 0; byte < BYTE_VALUES; ++byte) {
@@ -77,13 +104,15 @@ TEST(ByteClassTest, BlanksAreTheWhiteSpaceOfTheCLocale) {
   }
 }
 
-class ByteRunsTest : public testing::TestWithParam<SkipCase> {};
+class ByteRunsTest
+    : public testing::TestWithParam<std::tuple<SkipCase, SkipPath>> {};
 
-// Every byte value, at every distance from every start: the skip stops at
-// the first byte outside its class, or at the end when there is none.
+// Every byte value, at every distance from every start, on every path that
+// this process may take: the skip stops at the first byte outside its
+// class, or at the end when there is none.
 TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
-  const SkipCase& c = GetParam();
-  const Skip skip = ChooseSkips().*c.skip;
+  const auto& [c, path] = GetParam();
+  const Skip skip = path.skips->*c.skip;
   const std::string members = Repeated(c.members, MAX_START + MAX_RUN + 1);
   std::string text = members;
   for (int byte = 0; byte < BYTE_VALUES; ++byte) {
@@ -106,7 +135,9 @@ TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, ByteRunsTest, testing::ValuesIn(SKIP_CASES),
-                         CaseName<SkipCase>);
+INSTANTIATE_TEST_SUITE_P(, ByteRunsTest,
+                         testing::Combine(testing::ValuesIn(SKIP_CASES),
+                                          testing::ValuesIn(UsableSkipPaths())),
+                         (RowNames<SkipCase, SkipPath>));
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Names each case of a parameterised test after its row: the row's name
-// field, the row itself where it is a name, or the names of a pair of rows.
+// field, the row itself where it is a name, or the names of a tuple of rows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,9 +16,13 @@ inline std::string OwnName(const testing::TestParamInfo<std::string>& row) {
   return row.param;
 }
 
-template <typename One, typename Other>
-std::string PairName(
-    const testing::TestParamInfo<std::tuple<One, Other>>& row) {
-  return std::string(std::get<0>(row.param).name) + "_" +
-         std::get<1>(row.param).name;
+template <typename... Rows>
+std::string RowNames(const testing::TestParamInfo<std::tuple<Rows...>>& row) {
+  std::string names;
+  std::apply(
+      [&names](const Rows&... rows) {
+        ((names += names.empty() ? "" : "_", names += rows.name), ...);
+      },
+      row.param);
+  return names;
 }

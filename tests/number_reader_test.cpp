@@ -13,6 +13,7 @@
 #include "NumberReader.hpp"
 #include "case_name.hpp"
 #include "memory_source.hpp"
+#include "skip_paths.hpp"
 
 namespace {
 
@@ -113,16 +114,25 @@ const Cuts CUTS[] = {
     {"SmallAndWhole", {1, 0}},
 };
 
+// Opens reader on source, then has it take path in place of the one that
+// it chose, so that every path that this process may take reads the cases.
+void OpenOnPath(NumberReader* reader, ByteSource source, const SkipPath& path) {
+  OpenReader(reader, source);
+  reader->skips = path.skips;
+}
+
 class NumberReaderTest
-    : public testing::TestWithParam<std::tuple<ReadCase, Cuts>> {};
+    : public testing::TestWithParam<std::tuple<ReadCase, Cuts, SkipPath>> {};
 
 TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
-  const auto& [c, cuts] = GetParam();
+  const auto& [c, cuts, path] = GetParam();
   // Value-initialised: the reader's buffer stays off the test's stack.
   const auto reader = std::make_unique<NumberReader>();
   MemorySource memory{};
-  OpenReader(reader.get(), OpenMemory(&memory, c.input.data(), c.input.size(),
-                                      cuts.sizes.data(), cuts.sizes.size()));
+  OpenOnPath(reader.get(),
+             OpenMemory(&memory, c.input.data(), c.input.size(),
+                        cuts.sizes.data(), cuts.sizes.size()),
+             path);
   std::int32_t value = UNTOUCHED;
   EXPECT_EQ(ReadInt32(reader.get(), &value), c.converted);
   EXPECT_EQ(value, c.value);
@@ -135,21 +145,25 @@ TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(, NumberReaderTest,
                          testing::Combine(testing::ValuesIn(READ_CASES),
-                                          testing::ValuesIn(CUTS)),
-                         (PairName<ReadCase, Cuts>));
+                                          testing::ValuesIn(CUTS),
+                                          testing::ValuesIn(UsableSkipPaths())),
+                         (RowNames<ReadCase, Cuts, SkipPath>));
 
 // Readings one after the other, each starting where the last one stopped,
 // whichever way the input is cut.
-class ReadingSequenceTest : public testing::TestWithParam<Cuts> {};
+class ReadingSequenceTest
+    : public testing::TestWithParam<std::tuple<Cuts, SkipPath>> {};
 
 TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
+  const auto& [cuts, path] = GetParam();
   const std::string input =
       "1 -2\t+3\n" + std::string(LONG_RUN, '\f') + "4-5+6 - 7x8";
   const auto reader = std::make_unique<NumberReader>();
   MemorySource memory{};
-  OpenReader(reader.get(),
-             OpenMemory(&memory, input.data(), input.size(),
-                        GetParam().sizes.data(), GetParam().sizes.size()));
+  OpenOnPath(reader.get(),
+             OpenMemory(&memory, input.data(), input.size(), cuts.sizes.data(),
+                        cuts.sizes.size()),
+             path);
   std::vector<std::int32_t> values;
   std::int32_t value = UNTOUCHED;
   while (ReadInt32(reader.get(), &value)) {
@@ -165,8 +179,10 @@ TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
   EXPECT_EQ(input.substr(Consumed(memory, *reader)), "x8");
 }
 
-INSTANTIATE_TEST_SUITE_P(, ReadingSequenceTest, testing::ValuesIn(CUTS),
-                         CaseName<Cuts>);
+INSTANTIATE_TEST_SUITE_P(, ReadingSequenceTest,
+                         testing::Combine(testing::ValuesIn(CUTS),
+                                          testing::ValuesIn(UsableSkipPaths())),
+                         (RowNames<Cuts, SkipPath>));
 
 // What was read but not consumed goes back to the source, which then stands
 // where the readings stopped, and nothing is read any more.

@@ -263,30 +263,21 @@ const char* SkipLanes(const char* from, const char* end) {
   }
 }
 
-template <const ByteClass& BYTES>
-const char* SkipNative(const char* from, const char* end) {
-  return SkipLanes<NativeLanes, BYTES>(from, end);
-}
-
-#else
-
-template <const ByteClass& BYTES>
-const char* SkipNative(const char* from, const char* end) {
-  return SkipWords<BYTES>(from, end);
-}
-
-#endif
-
 #if defined(BYTE_RUNS_SSE2)
 constexpr const char* NATIVE_PATH = "sse2";
-#elif defined(BYTE_RUNS_NEON)
-constexpr const char* NATIVE_PATH = "neon";
 #else
-constexpr const char* NATIVE_PATH = "words";
+constexpr const char* NATIVE_PATH = "neon";
 #endif
 
-constexpr Skips NATIVE_SKIPS{SkipNative<BLANKS>, SkipNative<ZEROS>,
-                             SkipNative<DIGITS>, NATIVE_PATH};
+// The vectors that every processor of this build has.
+constexpr Skips NATIVE_SKIPS{SkipLanes<NativeLanes, BLANKS>,
+                             SkipLanes<NativeLanes, ZEROS>,
+                             SkipLanes<NativeLanes, DIGITS>, NATIVE_PATH};
+
+#endif
+
+constexpr Skips WORD_SKIPS{SkipWords<BLANKS>, SkipWords<ZEROS>,
+                           SkipWords<DIGITS>, "words"};
 
 #if defined(BYTE_RUNS_AVX2)
 
@@ -375,11 +366,18 @@ constexpr Skips AVX2_SKIPS{SkipLanes<Avx2Lanes, BLANKS>,
 
 }  // namespace
 
-const Skips& ChooseSkips() {
+SkipPaths UsableSkips() {
+  SkipPaths paths{};
 #if defined(BYTE_RUNS_AVX2)
   if (CPU_FEATURE_ACTIVE(AVX2)) {
-    return AVX2_SKIPS;
+    paths.usable[paths.count++] = &AVX2_SKIPS;
   }
 #endif
-  return NATIVE_SKIPS;
+#if defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
+  paths.usable[paths.count++] = &NATIVE_SKIPS;
+#endif
+  paths.usable[paths.count++] = &WORD_SKIPS;
+  return paths;
 }
+
+const Skips& ChooseSkips() { return *UsableSkips().usable[0]; }

@@ -6,20 +6,18 @@
 
 #include <cstddef>
 
-// The vector paths that this build has. NUMBER_READER_PORTABLE turns them
-// off, so that the tests also cover the word-at-a-time path. On x86-64, SSE2
-// is always there, and AVX2 is taken at run time where glibc says that the
-// processor and the system allow it (<sys/platform/x86.h>, glibc 2.33 on),
-// so that the program runs no CPUID instruction of its own.
-#if !defined(NUMBER_READER_PORTABLE) && \
-    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
+// The vector paths that this build has, beside the word-at-a-time path that
+// every build has. On x86-64, SSE2 is always there, and AVX2 is taken at run
+// time where glibc says that the processor and the system allow it
+// (<sys/platform/x86.h>, glibc 2.33 on), so that the program runs no CPUID
+// instruction of its own.
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
 #define BYTE_RUNS_SSE2 1
 #include "CpuFeatures.hpp"
 #if defined(HAVE_CPU_FEATURES) && (defined(__GNUC__) || defined(__clang__))
 #define BYTE_RUNS_AVX2 1
 #endif
-#elif !defined(NUMBER_READER_PORTABLE) && \
-    (defined(__aarch64__) || defined(_M_ARM64)) && defined(__ARM_NEON)
+#elif (defined(__aarch64__) || defined(_M_ARM64)) && defined(__ARM_NEON)
 #define BYTE_RUNS_NEON 1
 #endif
 
@@ -86,8 +84,21 @@ struct Skips {
   const char* path;
 };
 
-// The widest path that this build has and this process may take. On x86-64
-// that is read from the C library's record of the processor, which already
-// counts what the system enables and what its tunables turn off; a reader
-// chooses once, when it opens, and keeps its choice.
+// The most paths that a build has: AVX2, SSE2 and the words on x86-64.
+inline constexpr std::size_t MOST_SKIP_PATHS = 3;
+
+// The paths that this build has and this process may take, widest first;
+// the last is always the words, which every machine runs. On x86-64, AVX2
+// is among them where the C library's record of the processor says so,
+// which already counts what the system enables and what its tunables turn
+// off.
+struct SkipPaths {
+  const Skips* usable[MOST_SKIP_PATHS];
+  std::size_t count;
+};
+
+SkipPaths UsableSkips();
+
+// The first of the usable paths, the widest; a reader chooses once, when it
+// opens, and keeps its choice.
 const Skips& ChooseSkips();
