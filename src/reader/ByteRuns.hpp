@@ -4,6 +4,7 @@
 // reader's own part: only the reader and its tests include it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 // The vector paths that this build has, beside the word-at-a-time path that
@@ -93,7 +94,7 @@ inline constexpr std::size_t MOST_SKIP_PATHS = 3;
 // which already counts what the system enables and what its tunables turn
 // off.
 struct SkipPaths {
-  const Skips* usable[MOST_SKIP_PATHS];
+  std::array<const Skips*, MOST_SKIP_PATHS> usable;
   std::size_t count;
 };
 
