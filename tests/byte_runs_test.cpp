@@ -71,19 +71,24 @@ TEST(SkipPathTest, IsTheOneThisMachineTakes) {
   EXPECT_EQ(ChooseSkips().path, ExpectedSkipPath());
 }
 
-// The reader chooses the first of the usable paths; below it, the build's
-// own vectors, where it is AVX2, and the words at the end, each once, so
-// that the tests below run every path that this machine may take.
+// The build's paths end with the words, each path once; those that this
+// process may take are the one that a reader chooses, the build's own
+// vectors below it where that is AVX2, and the words, so that the tests
+// below run every path that this machine may take.
 TEST(SkipPathTest, ListsEveryPathThisMachineMayTakeEndingWithTheWords) {
-  std::vector<std::string> names;
-  for (const SkipPath& path : UsableSkipPaths()) {
-    names.emplace_back(path.name);
+  std::vector<std::string> built;
+  std::vector<std::string> names;  // of the usable ones
+  for (const SkipPath& path : BuiltSkipPaths()) {
+    built.emplace_back(path.name);
+    if (path.skips->usable()) {
+      names.emplace_back(path.name);
+    }
   }
   ASSERT_FALSE(names.empty());
-  EXPECT_EQ(UsableSkipPaths().front().skips, &ChooseSkips());
-  EXPECT_EQ(names.back(), "words");
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(),
-            names.size());
+  EXPECT_EQ(built.back(), "words");
+  EXPECT_EQ(std::set<std::string>(built.begin(), built.end()).size(),
+            built.size());
+  EXPECT_EQ(names.front(), ChooseSkips().path);
   std::vector<std::string> expected{ExpectedSkipPath()};
   if (expected.back() == "avx2") {
     expected.emplace_back(EXPECTED_SKIP_PATH);
@@ -112,6 +117,9 @@ class ByteRunsTest
 // class, or at the end when there is none.
 TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
   const auto& [c, path] = GetParam();
+  if (!path.skips->usable()) {
+    GTEST_SKIP() << "skipped: this process may not take " << path.name;
+  }
   const Skip skip = path.skips->*c.skip;
   const std::string members = Repeated(c.members, MAX_START + MAX_RUN + 1);
   std::string text = members;
@@ -137,7 +145,7 @@ TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
 
 INSTANTIATE_TEST_SUITE_P(, ByteRunsTest,
                          testing::Combine(testing::ValuesIn(SKIP_CASES),
-                                          testing::ValuesIn(UsableSkipPaths())),
+                                          testing::ValuesIn(BuiltSkipPaths())),
                          (RowNames<SkipCase, SkipPath>));
 
 }  // namespace

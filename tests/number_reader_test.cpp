@@ -126,6 +126,9 @@ class NumberReaderTest
 
 TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
   const auto& [c, cuts, path] = GetParam();
+  if (!path.skips->usable()) {
+    GTEST_SKIP() << "skipped: this process may not take " << path.name;
+  }
   // Value-initialised: the reader's buffer stays off the test's stack.
   const auto reader = std::make_unique<NumberReader>();
   MemorySource memory{};
@@ -146,7 +149,7 @@ TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
 INSTANTIATE_TEST_SUITE_P(, NumberReaderTest,
                          testing::Combine(testing::ValuesIn(READ_CASES),
                                           testing::ValuesIn(CUTS),
-                                          testing::ValuesIn(UsableSkipPaths())),
+                                          testing::ValuesIn(BuiltSkipPaths())),
                          (RowNames<ReadCase, Cuts, SkipPath>));
 
 // Readings one after the other, each starting where the last one stopped,
@@ -156,6 +159,9 @@ class ReadingSequenceTest
 
 TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
   const auto& [cuts, path] = GetParam();
+  if (!path.skips->usable()) {
+    GTEST_SKIP() << "skipped: this process may not take " << path.name;
+  }
   const std::string input =
       "1 -2\t+3\n" + std::string(LONG_RUN, '\f') + "4-5+6 - 7x8";
   const auto reader = std::make_unique<NumberReader>();
@@ -181,7 +187,7 @@ TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
 
 INSTANTIATE_TEST_SUITE_P(, ReadingSequenceTest,
                          testing::Combine(testing::ValuesIn(CUTS),
-                                          testing::ValuesIn(UsableSkipPaths())),
+                                          testing::ValuesIn(BuiltSkipPaths())),
                          (RowNames<Cuts, SkipPath>));
 
 // What was read but not consumed goes back to the source, which then stands

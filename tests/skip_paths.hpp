@@ -1,5 +1,6 @@
-// The skip paths that this build has and this process may take, as rows of
-// the reader's parameterised tests, each named after its path.
+// The skip paths that this build has, as rows of the reader's parameterised
+// tests, each named after its path. A row whose path this process may not
+// take skips itself, so that the tests are the same wherever they run.
 #pragma once
 
 #include <cstddef>
@@ -15,11 +16,11 @@ struct SkipPath {
 
 inline void PrintTo(const SkipPath& row, std::ostream* os) { *os << row.name; }
 
-inline std::vector<SkipPath> UsableSkipPaths() {
-  const SkipPaths paths = UsableSkips();
+inline std::vector<SkipPath> BuiltSkipPaths() {
+  const SkipPaths paths = BuiltSkips();
   std::vector<SkipPath> rows;
   for (std::size_t k = 0; k < paths.count; ++k) {
-    rows.push_back(SkipPath{paths.usable[k]->path, paths.usable[k]});
+    rows.push_back(SkipPath{paths.built[k]->path, paths.built[k]});
   }
   return rows;
 }

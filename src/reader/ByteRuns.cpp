@@ -1,5 +1,6 @@
 #include "ByteRuns.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -67,6 +68,9 @@ const char* SkipWords(const char* from, const char* end) {
   }
   return SkipBytes<BYTES>(from, end);
 }
+
+// Every processor of the build runs its words, and its native vectors.
+bool Always() { return true; }
 
 #if defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
 
@@ -269,15 +273,14 @@ constexpr const char* NATIVE_PATH = "sse2";
 constexpr const char* NATIVE_PATH = "neon";
 #endif
 
-// The vectors that every processor of this build has.
-constexpr Skips NATIVE_SKIPS{SkipLanes<NativeLanes, BLANKS>,
-                             SkipLanes<NativeLanes, ZEROS>,
-                             SkipLanes<NativeLanes, DIGITS>, NATIVE_PATH};
+constexpr Skips NATIVE_SKIPS{
+    SkipLanes<NativeLanes, BLANKS>, SkipLanes<NativeLanes, ZEROS>,
+    SkipLanes<NativeLanes, DIGITS>, NATIVE_PATH, Always};
 
 #endif
 
 constexpr Skips WORD_SKIPS{SkipWords<BLANKS>, SkipWords<ZEROS>,
-                           SkipWords<DIGITS>, "words"};
+                           SkipWords<DIGITS>, "words", Always};
 
 #if defined(BYTE_RUNS_AVX2)
 
@@ -358,26 +361,44 @@ template AVX2_CODE const char* SkipLanes<Avx2Lanes, DIGITS>(const char*,
 
 #undef AVX2_CODE
 
+bool Avx2Active() { return CPU_FEATURE_ACTIVE(AVX2); }
+
 constexpr Skips AVX2_SKIPS{SkipLanes<Avx2Lanes, BLANKS>,
                            SkipLanes<Avx2Lanes, ZEROS>,
-                           SkipLanes<Avx2Lanes, DIGITS>, "avx2"};
+                           SkipLanes<Avx2Lanes, DIGITS>, "avx2", Avx2Active};
 
 #endif
+
+// Every path of the build, widest first.
+constexpr std::array BUILT_SKIPS {
+#if defined(BYTE_RUNS_AVX2)
+  &AVX2_SKIPS,
+#endif
+#if defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
+      &NATIVE_SKIPS,
+#endif
+      &WORD_SKIPS
+};
+static_assert(BUILT_SKIPS.size() <= MOST_SKIP_PATHS &&
+                  BUILT_SKIPS.back() == &WORD_SKIPS,
+              "the words end every build's paths");
 
 }  // namespace
 
-SkipPaths UsableSkips() {
+SkipPaths BuiltSkips() {
   SkipPaths paths{};
-#if defined(BYTE_RUNS_AVX2)
-  if (CPU_FEATURE_ACTIVE(AVX2)) {
-    paths.usable[paths.count++] = &AVX2_SKIPS;
+  for (const Skips* skips : BUILT_SKIPS) {
+    paths.built[paths.count++] = skips;
   }
-#endif
-#if defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
-  paths.usable[paths.count++] = &NATIVE_SKIPS;
-#endif
-  paths.usable[paths.count++] = &WORD_SKIPS;
   return paths;
 }
 
-const Skips& ChooseSkips() { return *UsableSkips().usable[0]; }
+const Skips& ChooseSkips() {
+  const SkipPaths paths = BuiltSkips();
+  for (std::size_t k = 0; k < paths.count; ++k) {
+    if (paths.built[k]->usable()) {
+      return *paths.built[k];
+    }
+  }
+  return WORD_SKIPS;  // not reached: the words, last, are usable everywhere
+}

@@ -77,29 +77,30 @@ constexpr bool InClass(unsigned char byte, ByteClass bytes) {
 using Skip = const char* (*)(const char* from, const char* end);
 
 // One skip for each class, all of one path: "avx2", "sse2", "neon" or
-// "words".
+// "words"; and whether this process may take it. AVX2 may be taken where
+// the C library's record of the processor says so, which already counts
+// what the system enables and what its tunables turn off; every other path
+// of a build, always.
 struct Skips {
   Skip blanks;
   Skip zeros;
   Skip digits;
   const char* path;
+  bool (*usable)();
 };
 
 // The most paths that a build has: AVX2, SSE2 and the words on x86-64.
 inline constexpr std::size_t MOST_SKIP_PATHS = 3;
 
-// The paths that this build has and this process may take, widest first;
-// the last is always the words, which every machine runs. On x86-64, AVX2
-// is among them where the C library's record of the processor says so,
-// which already counts what the system enables and what its tunables turn
-// off.
+// The paths that this build has, widest first; the last is always the
+// words, which every machine runs.
 struct SkipPaths {
-  std::array<const Skips*, MOST_SKIP_PATHS> usable;
+  std::array<const Skips*, MOST_SKIP_PATHS> built;
   std::size_t count;
 };
 
-SkipPaths UsableSkips();
+SkipPaths BuiltSkips();
 
-// The first of the usable paths, the widest; a reader chooses once, when it
-// opens, and keeps its choice.
+// The first of the built paths that this process may take; a reader
+// chooses once, when it opens, and keeps its choice.
 const Skips& ChooseSkips();
