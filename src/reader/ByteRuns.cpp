@@ -370,15 +370,13 @@ constexpr Skips AVX2_SKIPS{SkipLanes<Avx2Lanes, BLANKS>,
 #endif
 
 // Every path of the build, widest first.
-constexpr std::array BUILT_SKIPS {
 #if defined(BYTE_RUNS_AVX2)
-  &AVX2_SKIPS,
+constexpr std::array BUILT_SKIPS{&AVX2_SKIPS, &NATIVE_SKIPS, &WORD_SKIPS};
+#elif defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
+constexpr std::array BUILT_SKIPS{&NATIVE_SKIPS, &WORD_SKIPS};
+#else
+constexpr std::array BUILT_SKIPS{&WORD_SKIPS};
 #endif
-#if defined(BYTE_RUNS_SSE2) || defined(BYTE_RUNS_NEON)
-      &NATIVE_SKIPS,
-#endif
-      &WORD_SKIPS
-};
 static_assert(BUILT_SKIPS.size() <= MOST_SKIP_PATHS &&
                   BUILT_SKIPS.back() == &WORD_SKIPS,
               "the words end every build's paths");
