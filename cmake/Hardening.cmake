@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
 
 # flags: one or more compile flags, as one string. A flag that only draws a
 # warning, such as clang's that it ignores it for the target, fails too.
-function(hardening_flag_works flags result)
+function(tadcolaest_hardening_flag_works flags result)
   string(MAKE_C_IDENTIFIER "TADCOLAEST_HARDENING_${flags}" variable)
   set(CMAKE_REQUIRED_QUIET ON)
   set(accepted ON)
@@ -84,7 +84,7 @@ foreach(kind_flag IN ITEMS "stack-protector;-fstack-protector-strong"
     list(APPEND left_to_builder ${last})
     continue()
   endif()
-  hardening_flag_works(${flag} works)
+  tadcolaest_hardening_flag_works(${flag} works)
   if(works)
     list(APPEND HARDENING_CODE_OPTIONS ${flag})
   endif()
@@ -123,7 +123,7 @@ int main() { return std::puts(""); }
     TADCOLAEST_HARDENING_FORTIFY_NOT_PREDEFINED)
   unset(CMAKE_REQUIRED_FLAGS)
   if(TADCOLAEST_HARDENING_FORTIFY_NOT_PREDEFINED)
-    hardening_flag_works("-D_FORTIFY_SOURCE=2" fortify_works)
+    tadcolaest_hardening_flag_works("-D_FORTIFY_SOURCE=2" fortify_works)
   else()
     list(APPEND left_to_builder "the compiler's _FORTIFY_SOURCE")
   endif()
@@ -159,7 +159,7 @@ message(STATUS "Hardening:${shown}")
 # What links a hardened library in this build takes the code options at its
 # link too: MinGW's stack protector needs its library there, and LTO
 # generates the library's code there.
-function(project_hardening target)
+function(tadcolaest_hardening target)
   if(NOT TADCOLAEST_HARDENING)
     return()
   endif()

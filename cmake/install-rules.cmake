@@ -25,7 +25,7 @@ endif()
 # A stripped install, as CPack makes it, still holds the compiler's .comment
 # section, which nothing needs; Debian's own packaging removes it likewise.
 # Each component strips its own file, so that it installs alone.
-function(strip_comment component file)
+function(tadcolaest_strip_comment component file)
   install(
     CODE "set(objcopy \"${CMAKE_OBJCOPY}\")
 set(stripped \"${file}\")"
@@ -46,12 +46,14 @@ endfunction()
 # The queue is the C compiler's, the program the C++ compiler's.
 if(CMAKE_OBJCOPY AND NOT WIN32)
   if(TADCOLAEST_INSTALL AND CMAKE_C_COMPILER_ID STREQUAL "GNU")
-    strip_comment(${development_component}
-                  ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:TADColaEst>)
+    tadcolaest_strip_comment(
+      ${development_component}
+      ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:TADColaEst>)
   endif()
   if(TARGET PruebaBasica AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    strip_comment(${runtime_component}
-                  ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:PruebaBasica>)
+    tadcolaest_strip_comment(
+      ${runtime_component}
+      ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:PruebaBasica>)
   endif()
 endif()
 
