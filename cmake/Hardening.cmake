@@ -154,7 +154,11 @@ if(left_to_builder)
   list(JOIN left_to_builder ", " kept)
   string(APPEND shown "; the builder's own: ${kept}")
 endif()
-message(STATUS "Hardening:${shown}")
+if(TADCOLAEST_HARDENING)
+  message(STATUS "Hardening:${shown}")
+else()
+  message(STATUS "Hardening: off (TADCOLAEST_HARDENING)")
+endif()
 
 # What links a hardened library in this build takes the code options at its
 # link too: MinGW's stack protector needs its library there, and LTO
