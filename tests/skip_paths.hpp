@@ -19,6 +19,7 @@ inline void PrintTo(const SkipPath& row, std::ostream* os) { *os << row.name; }
 inline std::vector<SkipPath> BuiltSkipPaths() {
   const SkipPaths paths = BuiltSkips();
   std::vector<SkipPath> rows;
+  rows.reserve(paths.count);
   for (std::size_t k = 0; k < paths.count; ++k) {
     rows.push_back(SkipPath{paths.built[k]->path, paths.built[k]});
   }
