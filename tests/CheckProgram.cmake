@@ -6,6 +6,10 @@
 #   CHECK=cpuid (TOOL is objdump): fails when the program's own code holds a
 #     CPUID instruction; under a hypervisor each one traps, and the C library
 #     has already asked the processor what it has.
+#   CHECK=startup_mappings (TOOL is strace): fails when a ten-number run
+#     under no address-space limit maps the record's room on trial before
+#     main (PROT_NONE, MAP_NORESERVE): without a limit the trial would tell
+#     nothing, and every run would pay for it.
 #   cmake -DCHECK=... -DPROGRAM=path -DTOOL=path [-DSKIP=reason]
 #         -P CheckProgram.cmake
 # Prints "skipped: " and the reason where there is nothing to check.
@@ -16,7 +20,51 @@ if(SKIP)
   return()
 endif()
 
-if(CHECK STREQUAL "libraries")
+if(CHECK STREQUAL "startup_mappings")
+  execute_process(COMMAND sh -c "ulimit -v" OUTPUT_VARIABLE limit
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT limit STREQUAL "unlimited")
+    message("skipped: the address space is limited here (${limit} KiB)")
+    return()
+  endif()
+  string(RANDOM LENGTH 8 tag)
+  set(input "${CMAKE_CURRENT_BINARY_DIR}/startup-mappings-${tag}.in")
+  set(log "${CMAKE_CURRENT_BINARY_DIR}/startup-mappings-${tag}.log")
+  file(WRITE "${input}" "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n")
+  execute_process(
+    COMMAND ${TOOL} -f -qq -e trace=/^mmap -o ${log} ${PROGRAM}
+    INPUT_FILE "${input}"
+    OUTPUT_QUIET
+    ERROR_VARIABLE error
+    RESULT_VARIABLE status)
+  file(REMOVE "${input}")
+  set(calls "")
+  if(EXISTS "${log}")
+    file(STRINGS "${log}" calls)
+    file(REMOVE "${log}")
+  endif()
+  if(NOT status EQUAL 0)
+    if(error MATCHES "ptrace|PTRACE|Operation not permitted")
+      message("skipped: strace cannot trace here: ${error}")
+      return()
+    endif()
+    message(FATAL_ERROR "The run under strace failed (${status}): ${error}")
+  endif()
+  set(trials "")
+  foreach(call IN LISTS calls)
+    if(call MATCHES "PROT_NONE" AND call MATCHES "MAP_NORESERVE")
+      list(APPEND trials "${call}")
+    endif()
+  endforeach()
+  if(trials)
+    list(JOIN trials "\n  " shown)
+    message(FATAL_ERROR "Under no address-space limit, the run maps on "
+                        "trial:\n  ${shown}")
+  endif()
+  list(LENGTH calls count)
+  message("no trial mapping among the run's ${count} mmap calls")
+  return()
+elseif(CHECK STREQUAL "libraries")
   set(read --dynamic)
 elseif(CHECK STREQUAL "cpuid")
   set(read --disassemble)
@@ -29,7 +77,8 @@ elseif(CHECK STREQUAL "cpuid")
     return()
   endif()
 else()
-  message(FATAL_ERROR "CHECK must be libraries or cpuid, not '${CHECK}'")
+  message(FATAL_ERROR
+          "CHECK must be libraries, cpuid or startup_mappings, not '${CHECK}'")
 endif()
 execute_process(
   COMMAND ${TOOL} ${read} ${PROGRAM}

@@ -234,6 +234,19 @@ TEST(NumberReaderMemoryTest, GivingBackFailsWhenTheSourceLosesTheBytes) {
   }
 }
 
+// The tests of every path set the path themselves; a reader left to choose
+// takes the widest that this process may take, and keeps it.
+TEST(NumberReaderMemoryTest, OpensOnTheWidestPathThisProcessMayTake) {
+  const auto reader = std::make_unique<NumberReader>();
+  const std::size_t whole[] = {0};
+  MemorySource memory{};
+  OpenReader(reader.get(), OpenMemory(&memory, " 7 ", 3, whole, 1));
+  EXPECT_EQ(reader->skips, &ChooseSkips());
+  std::int32_t value = 0;
+  EXPECT_TRUE(ReadInt32(reader.get(), &value));
+  EXPECT_EQ(reader->skips, &ChooseSkips());
+}
+
 // No bytes at all, not even a buffer: the end of input, nothing else.
 TEST(NumberReaderMemoryTest, NoMemoryAtAllIsAnEmptyInput) {
   const auto reader = std::make_unique<NumberReader>();
