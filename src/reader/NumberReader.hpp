@@ -11,8 +11,9 @@
 constexpr std::size_t READER_BUFFER_SIZE = std::size_t{256} << 10;
 // The buffer starts on a cache line, after the reader's other fields: a short
 // run then touches one page of the record, not one for the fields and
-// another for the buffer; each page of static storage that a run touches
-// costs it a fault (BENCHMARKS.md).
+// another for the buffer (unless the record starts in a page's last line);
+// each page of static storage that a run touches costs it a fault
+// (BENCHMARKS.md).
 constexpr std::size_t READER_BUFFER_ALIGNMENT = 64;
 
 // The skips over runs of bytes that this machine takes (ByteRuns.hpp).
