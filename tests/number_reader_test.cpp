@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ByteRuns.hpp"
 #include "NumberReader.hpp"
 #include "case_name.hpp"
 #include "memory_source.hpp"
