@@ -117,9 +117,7 @@ class ByteRunsTest
 // class, or at the end when there is none.
 TEST_P(ByteRunsTest, StopsAtTheFirstByteOutsideItsClass) {
   const auto& [c, path] = GetParam();
-  if (!path.skips->usable()) {
-    GTEST_SKIP() << "skipped: this process may not take " << path.name;
-  }
+  SKIP_UNLESS_USABLE(path);
   const Skip skip = path.skips->*c.skip;
   const std::string members = Repeated(c.members, MAX_START + MAX_RUN + 1);
   std::string text = members;

@@ -127,9 +127,7 @@ class NumberReaderTest
 
 TEST_P(NumberReaderTest, ReadsOneNumberAndLeavesTheRest) {
   const auto& [c, cuts, path] = GetParam();
-  if (!path.skips->usable()) {
-    GTEST_SKIP() << "skipped: this process may not take " << path.name;
-  }
+  SKIP_UNLESS_USABLE(path);
   // Value-initialised: the reader's buffer stays off the test's stack.
   const auto reader = std::make_unique<NumberReader>();
   MemorySource memory{};
@@ -160,9 +158,7 @@ class ReadingSequenceTest
 
 TEST_P(ReadingSequenceTest, EachReadingStartsWhereTheLastStopped) {
   const auto& [cuts, path] = GetParam();
-  if (!path.skips->usable()) {
-    GTEST_SKIP() << "skipped: this process may not take " << path.name;
-  }
+  SKIP_UNLESS_USABLE(path);
   const std::string input =
       "1 -2\t+3\n" + std::string(LONG_RUN, '\f') + "4-5+6 - 7x8";
   const auto reader = std::make_unique<NumberReader>();

@@ -3,6 +3,8 @@
 // take skips itself, so that the tests are the same wherever they run.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <ostream>
 #include <vector>
@@ -15,6 +17,12 @@ struct SkipPath {
 };
 
 inline void PrintTo(const SkipPath& row, std::ostream* os) { *os << row.name; }
+
+// Skips the test that runs it where this process may not take path.
+#define SKIP_UNLESS_USABLE(path)                                          \
+  if (!(path).skips->usable()) {                                          \
+    GTEST_SKIP() << "skipped: this process may not take " << (path).name; \
+  }
 
 inline std::vector<SkipPath> BuiltSkipPaths() {
   const SkipPaths paths = BuiltSkips();

@@ -377,19 +377,12 @@ constexpr std::array BUILT_SKIPS{&NATIVE_SKIPS, &WORD_SKIPS};
 #else
 constexpr std::array BUILT_SKIPS{&WORD_SKIPS};
 #endif
-static_assert(BUILT_SKIPS.size() <= MOST_SKIP_PATHS &&
-                  BUILT_SKIPS.back() == &WORD_SKIPS,
+static_assert(BUILT_SKIPS.back() == &WORD_SKIPS,
               "the words end every build's paths");
 
 }  // namespace
 
-SkipPaths BuiltSkips() {
-  SkipPaths paths{};
-  for (const Skips* skips : BUILT_SKIPS) {
-    paths.built[paths.count++] = skips;
-  }
-  return paths;
-}
+SkipPaths BuiltSkips() { return {BUILT_SKIPS.data(), BUILT_SKIPS.size()}; }
 
 const Skips& ChooseSkips() {
   const SkipPaths paths = BuiltSkips();

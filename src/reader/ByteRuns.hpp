@@ -4,7 +4,6 @@
 // reader's own part: only the reader and its tests include it.
 #pragma once
 
-#include <array>
 #include <cstddef>
 
 // The vector paths that this build has, beside the word-at-a-time path that
@@ -89,13 +88,11 @@ struct Skips {
   bool (*usable)();
 };
 
-// The most paths that a build has: AVX2, SSE2 and the words on x86-64.
-inline constexpr std::size_t MOST_SKIP_PATHS = 3;
-
 // The paths that this build has, widest first; the last is always the
-// words, which every machine runs.
+// words, which every machine runs. built points at count of them, in
+// static storage.
 struct SkipPaths {
-  std::array<const Skips*, MOST_SKIP_PATHS> built;
+  const Skips* const* built;
   std::size_t count;
 };
 
